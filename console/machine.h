@@ -1,0 +1,32 @@
+// Machine detection: which of the three machine kinds this is, and the
+// probes made with it at start-up.
+#pragma once
+#include <stdint.h>
+
+#include "platform/platform.h"
+
+namespace ko {
+
+struct Ctx;
+
+enum : int16_t { kMachinePc98 = -1, kMachineInt90 = -2 };
+
+int16_t DetectMachine(Ctx& c);
+int16_t BiosVideoMode(Ctx& c);
+FarAddr DosVBuffer(Ctx& c);
+int16_t IsInt90Machine(Ctx& c);
+int16_t IsVjeResident(Ctx& c);
+int16_t QueryHiresText(Ctx& c);
+int16_t CheckFmp(Ctx& c);
+
+// Steps 1 and 2 of the start-up sequence (before the switches).
+void StartMachineDetection(Ctx& c);
+// Steps 4 and 5 (after the switches): save the user's function keys,
+// choose the key reader, load the program's keys, the high-resolution probe
+// and the frame-style limit.
+void StartMachineLayer(Ctx& c);
+// The machine-layer steps of every exit: colour reset, the user's function
+// keys back, the cursor shown.
+void RestoreMachineLayer(Ctx& c);
+
+}  // namespace ko

@@ -1,0 +1,12 @@
+#include "jumper/messages.h"
+
+namespace ko {
+
+#define MSG(name, readable, bytes) const char name[] = bytes;
+#include "jumper/messages.def"
+#undef MSG
+
+const char kBannerLine[] = "KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n";
+const char kMakerNotice[] = "Tagjump Project 2026, a free re-creation for MS-DOS and Linux\n";
+
+}  // namespace ko

@@ -1,0 +1,28 @@
+// Path and text helpers on zero-terminated Shift-JIS texts; every routine
+// that changes a text does so in place.
+#pragma once
+#include <stdint.h>
+
+namespace ko {
+
+struct Ctx;
+
+// Buffer sizes of the parts SplitPath delivers; the directory needs the
+// length of the path plus one.
+enum : uint16_t { kDriveSize = 3, kNameSize = 9, kExtSize = 5 };
+
+bool IsLeadByte(uint8_t b);
+void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext);
+char* UpperAscii(char* text);
+char* LowerAscii(char* text);
+char* StripEscapes(char* text);
+// Appends c unless the text already ends with it; size bounds the buffer
+// (nothing is appended when it would not fit).
+void AppendChar(char* text, char c, uint16_t size);
+// *pos points into a text; see the algorithm of the same name.
+int16_t ReadDigitsAfter(const char** pos);
+int16_t FillAfterText(char* text, uint8_t value, uint16_t size);
+int16_t IsLeadByteAt(const char* text, int16_t i);
+int16_t OpenForWrite(Ctx& c, const char* name);
+
+}  // namespace ko

@@ -1,0 +1,70 @@
+// The DOS file layer over POSIX, shared by the host edition and the
+// simulated machines: drive letters mapped to host folders, '\' and '/' as
+// separators, names matched without regard to case, the NUL device, DOS
+// date and time from the modification time, find first / next.
+#pragma once
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ko::host {
+
+class DosFileSystem {
+ public:
+  DosFileSystem();
+  ~DosFileSystem();
+
+  // Drive letter (A to Z) to a host folder. C: is "/" until set otherwise.
+  void MapDrive(char letter, const std::string& host_dir);
+  // Reads DOSDRIVE_A .. DOSDRIVE_Z from the host environment.
+  void MapDrivesFromEnvironment();
+  // The current drive and directory from a host folder (the drive whose
+  // folder is the longest prefix of it). False when no drive holds it.
+  bool SetCurrentFromHost(const std::string& host_dir);
+  // The current drive (0 = A) and its directory, DOS style without the
+  // drive and leading backslash ("WORK\SRC").
+  void SetCurrent(uint8_t drive, const std::string& dir);
+
+  // A DOS path to the host path it names, with every existing component
+  // matched without case; components that do not exist are kept as written.
+  std::string ToHostPath(const char* dos_path) const;
+  // A host path to the DOS path that names it ("C:\WORK\X.TAG"); empty when
+  // no drive holds it.
+  std::string ToDosPath(const std::string& host_path) const;
+
+  // The file services, with the meaning of the same names in Platform.
+  // Handles 0, 1 and 2 are not given out: they belong to the standard streams.
+  int16_t Open(const char* path, uint8_t mode);
+  int16_t Create(const char* path);
+  int32_t Read(int16_t h, void* buf, uint16_t n);
+  int32_t Write(int16_t h, const void* buf, uint16_t n);
+  int32_t Seek(int16_t h, int32_t off, uint8_t whence);
+  int16_t Close(int16_t h);
+  int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time);
+  int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time);
+  int16_t IoctlDeviceInfo(int16_t h, uint16_t* info);
+  int16_t IoctlOutputStatus(int16_t h, uint8_t* status);
+  int16_t FindFirst(const char* pattern, uint16_t attrs, FindData* fd);
+  int16_t FindNext(FindData* fd);
+  uint8_t CurrentDrive() const;
+  int16_t CurrentDir(uint8_t drive, char* out64) const;
+
+  // Test hook: files whose DOS path matches are treated as this device name
+  // (used by the simulated machines for EMMXXXX0).
+  void AddDevice(const std::string& name);
+  void RemoveDevice(const std::string& name);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// DOS date and time words from a host time, local time, two-second steps.
+void HostTimeToDos(int64_t unix_seconds, uint16_t* date, uint16_t* time);
+int64_t DosTimeToHost(uint16_t date, uint16_t time);
+
+}  // namespace ko::host

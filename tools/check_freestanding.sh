@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Compiles every core source for the 16-bit real-mode target (compile only)
+# and prints the code size per program. Fails on a hosted header or on any
+# warning, and when KOJRUN's code would not fit one 64 KB segment.
+set -euo pipefail
+src=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+flags=(--target=i386-unknown-none-code16 -march=i386 -Oz -mregparm=3 -std=c++20
+  -ffreestanding -fno-exceptions -fno-rtti -nostdinc -nostdinc++ -fno-pic
+  -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
+  -fno-use-cxa-atexit -ffunction-sections -fdata-sections
+  -Wall -Wextra -Werror -I "$src" -isystem "$(clang -print-resource-dir)/include")
+status=0
+size_of() {
+  local total=0 f
+  for f in "$@"; do
+    local o="$out/$(echo "$f" | tr / _).o"
+    if ! clang++ "${flags[@]}" -c "$src/$f" -o "$o"; then status=1; continue; fi
+    local t
+    t=$(llvm-size -A "$o" | awk '$1 ~ /^\.text/ {s += $2} END {print s + 0}')
+    total=$((total + t))
+  done
+  echo "$total"
+}
+cd "$src"
+shopt -s nullglob
+common=(platform/*.cpp console/color_block.cpp)
+kojrun=(jumper/*.cpp lineinput/*.cpp search/*.cpp)
+for f in console/*.cpp; do [ "$f" = console/color_block.cpp ] || kojrun+=("$f"); done
+kotune=(customizer/*.cpp)
+c=$(size_of "${common[@]}")
+j=$(size_of "${kojrun[@]}")
+t=$(size_of "${kotune[@]}")
+echo "16-bit code size: KOJRUN $((c + j)) bytes, KOTUNE $((c + t)) bytes (shared runtime $c)"
+if [ $((c + j)) -gt 65536 ]; then echo "KOJRUN code exceeds one 64 KB segment"; status=1; fi
+exit $status
