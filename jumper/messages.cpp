@@ -7,6 +7,5 @@ namespace ko {
 #undef MSG
 
 const char kBannerLine[] = "KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n";
-const char kMakerNotice[] = "Tagjump Project 2026, a free re-creation for MS-DOS and Linux\n";
 
 }  // namespace ko

@@ -6,8 +6,7 @@ namespace ko {
 #include "jumper/messages.def"
 #undef MSG
 
-// The banner's two lines.
+// The banner's first line; the second is the maker's notice.
 extern const char kBannerLine[];
-extern const char kMakerNotice[];
 
 }  // namespace ko

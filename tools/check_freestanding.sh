@@ -25,9 +25,9 @@ size_of() {
 }
 cd "$src"
 shopt -s nullglob
-common=(platform/*.cpp console/color_block.cpp)
+common=(platform/*.cpp console/color_block.cpp console/maker_notice.cpp)
 kojrun=(jumper/*.cpp lineinput/*.cpp search/*.cpp)
-for f in console/*.cpp; do [ "$f" = console/color_block.cpp ] || kojrun+=("$f"); done
+for f in console/*.cpp; do case $f in console/color_block.cpp|console/maker_notice.cpp) ;; *) kojrun+=("$f") ;; esac; done
 kotune=(customizer/*.cpp)
 c=$(size_of "${common[@]}")
 j=$(size_of "${kojrun[@]}")

@@ -1,0 +1,7 @@
+#include "console/maker_notice.h"
+
+namespace ko {
+
+const char kMakerNotice[] = "Tagjump Project 2026, a free re-creation for MS-DOS and Linux";
+
+}  // namespace ko

@@ -1,0 +1,43 @@
+// Stand-ins for the parts of the jumper that are still being built: each
+// ends the run with a one-line message and exit code 1. Whoever builds one
+// removes its stand-in here.
+#include "console/machine.h"
+#include "jumper/command_edit.h"
+#include "jumper/context.h"
+#include "jumper/launch_command.h"
+#include "jumper/messages.h"
+#include "jumper/run_per_tag.h"
+#include "jumper/tag_jump.h"
+#include "lineinput/command_table.h"
+#include "platform/cstr.h"
+#include "platform/stream.h"
+#include "search/search_dialog.h"
+
+namespace ko {
+namespace {
+
+[[noreturn]] void NotYet(Ctx& c) {
+  StreamWrite(*c.p, kStdErr, kMsgNotYet);
+  ExitProgram(c, 1);
+}
+
+}  // namespace
+
+void TagJump(Ctx& c, const char*) { NotYet(c); }
+int16_t LaunchCommand(Ctx& c, const char*, const char*) { NotYet(c); }
+int16_t RunPerTag(Ctx& c, const char*, const char*) { NotYet(c); }
+int16_t SearchDialog(Ctx& c, const char*) { NotYet(c); }
+bool EditJumpCommand(Ctx&, const char*, const char*, int16_t, char*, uint16_t) { return false; }
+bool EditLaunchCommand(Ctx&, char*, uint16_t) { return false; }
+int16_t LookupCommand(Ctx& c, const char*, char* out) {
+  StrCopy(out, kCommandSize, c.s.EditorCommand);
+  return 0;
+}
+void StartMachineDetection(Ctx& c) {
+  c.con.MachineKind = 3;
+  c.con.NoCursorToggle = 0;
+}
+void StartMachineLayer(Ctx& c) { c.con.NoCursorToggle = 1; }
+void RestoreMachineLayer(Ctx& c) { StreamWrite(*c.p, kStdErr, "\x1b[m"); }
+
+}  // namespace ko

@@ -1,0 +1,12 @@
+// The tag jump: index the tag file, take the entry at the jump line apart,
+// compose the editor command and hand it to the launcher.
+#pragma once
+
+namespace ko {
+
+struct Ctx;
+
+// T is resolved and in upper case; the jump line is c.s.JumpLine.
+[[noreturn]] void TagJump(Ctx& c, const char* tag_file);
+
+}  // namespace ko
