@@ -1,0 +1,141 @@
+#include "jumper/text.h"
+
+#include "jumper/context.h"
+#include "jumper/messages.h"
+#include "platform/cmem.h"
+#include "platform/cstr.h"
+#include "platform/stream.h"
+
+namespace ko {
+
+bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext) {
+  // The copy plus 128 zero bytes behind its terminator, as the file part may
+  // be read that far.
+  char work[kArgTextSize + 130];
+  StrCopy(work, kArgTextSize, path);
+  FillAfterText(work, 0, sizeof work);
+  UpperAscii(work);
+
+  const char* p = work;
+  drive[0] = 0;
+  if (p[0] && p[1] == ':') {
+    drive[0] = p[0];
+    drive[1] = ':';
+    drive[2] = 0;
+    p += 2;
+  }
+  uint16_t d = 0;
+  while (*p == '.') dir[d++] = *p++;
+  dir[d] = 0;
+
+  // The last backslash that is not the second byte of a double-byte character.
+  const char* last = nullptr;
+  for (const char* q = p; *q; ++q) {
+    if (IsLeadByte(uint8_t(*q)) && q[1]) {
+      ++q;
+      continue;
+    }
+    if (*q == '\\') last = q;
+  }
+  const char* file = p;
+  if (last) {
+    uint16_t n = uint16_t(last + 1 - p);
+    memcpy(dir + d, p, n);
+    dir[d + n] = 0;
+    file = last + 1;
+  }
+
+  char part[129];
+  StrCopy(part, sizeof part, file);
+  char* dot = StrRChr(part, '.');
+  if (dot) *dot = 0;
+  StrCopy(name, kNameSize, part);
+  if (dot) {
+    ext[0] = '.';
+    StrCopy(ext + 1, kExtSize - 1, dot + 1);
+  } else {
+    ext[0] = name[0] ? '.' : 0;
+    ext[1] = 0;
+  }
+}
+
+namespace {
+
+char* ChangeCase(char* text, char from, char to) {
+  for (uint8_t* p = reinterpret_cast<uint8_t*>(text); *p; ++p) {
+    if (IsLeadByte(*p)) {
+      if (!p[1]) break;
+      ++p;
+    } else if (*p >= from && *p <= from + 25) {
+      *p = uint8_t(*p - from + to);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+char* UpperAscii(char* text) { return ChangeCase(text, 'a', 'A'); }
+char* LowerAscii(char* text) { return ChangeCase(text, 'A', 'a'); }
+
+char* StripEscapes(char* text) {
+  char* out = text;
+  for (char* p = text; *p;) {
+    if (*p != 0x1B) {
+      *out++ = *p++;
+      continue;
+    }
+    ++p;
+    while (*p && !IsLetter(uint8_t(*p))) ++p;
+    if (!*p) break;
+    ++p;
+  }
+  *out = 0;
+  return text;
+}
+
+void AppendChar(char* text, char c, uint16_t size) {
+  uint16_t n = StrLen(text);
+  if (n && text[n - 1] == c) return;
+  if (n + 2u > size) return;
+  text[n] = c;
+  text[n + 1] = 0;
+}
+
+int16_t ReadDigitsAfter(const char** pos) {
+  const char* p = *pos;
+  if (!IsDigit(uint8_t(p[1]))) return -1;
+  uint16_t v = 0;
+  while (IsDigit(uint8_t(p[1]))) {
+    ++p;
+    v = uint16_t(v * 10u + uint16_t(*p - '0'));
+  }
+  *pos = p;
+  return int16_t(v);
+}
+
+int16_t FillAfterText(char* text, uint8_t value, uint16_t size) {
+  const char* end = static_cast<const char*>(memchr(text, 0, size));
+  if (end) {
+    uint16_t used = uint16_t(end - text) + 1u;
+    memset(text + used, value, size - used);
+  }
+  return 0;
+}
+
+int16_t IsLeadByteAt(const char* text, int16_t i) {
+  int16_t k = 0;
+  while (k < i && text[k]) k = int16_t(k + (IsLeadByte(uint8_t(text[k])) && text[k + 1] ? 2 : 1));
+  return k == i && text[k] && IsLeadByte(uint8_t(text[k])) ? 1 : 0;
+}
+
+int16_t OpenForWrite(Ctx& c, const char* name) {
+  // Create opens an existing file truncated, or makes a new one.
+  int16_t h = c.p->Create(name);
+  if (h < 0) StreamPrintf(*c.p, kStdErr, kMsgCannotCreate, name);
+  return h;
+}
+
+}  // namespace ko
