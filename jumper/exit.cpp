@@ -1,0 +1,11 @@
+#include "console/machine.h"
+#include "jumper/context.h"
+
+namespace ko {
+
+void ExitProgram(Ctx& c, uint16_t code) {
+  RestoreMachineLayer(c);
+  c.p->Exit(uint8_t(code));
+}
+
+}  // namespace ko

@@ -1,0 +1,108 @@
+#include "jumper/main.h"
+
+#include "console/color_block.h"
+#include "console/machine.h"
+#include "console/maker_notice.h"
+#include "jumper/context.h"
+#include "jumper/dispatch.h"
+#include "jumper/messages.h"
+#include "jumper/resolve_path.h"
+#include "jumper/switches.h"
+#include "jumper/text.h"
+#include "platform/cmem.h"
+#include "platform/cstr.h"
+#include "platform/stream.h"
+
+namespace ko {
+namespace {
+
+enum : int16_t { kMaxArgs = 64 };
+
+void InitSettings(Ctx& c) {
+  memset(&c.s, 0, sizeof c.s);
+  memset(&c.con, 0, sizeof c.con);
+  StrCopy(c.s.EditorCommand, kTextSize, "vane");
+  c.s.HistorySelector = 1;
+  c.s.EjFlag = 1;
+  c.s.EdLeft = ParseInt16(ColorValue(kItemEdLeft));
+  c.s.EdRight = ParseInt16(ColorValue(kItemEdRight));
+  c.s.EdAttr = ParseInt16(ColorValue(kItemEdAttr));
+}
+
+void SetExeDir(Ctx& c, const char* program) {
+  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
+  SplitPath(program, drive, dir, name, ext);
+  c.s.ExeDir[0] = 0;
+  if (!StrAppend(c.s.ExeDir, kTextSize, drive) || !StrAppend(c.s.ExeDir, kTextSize, dir))
+    c.s.ExeDir[0] = 0;
+}
+
+void SetStartDir(Ctx& c) {
+  char* s = c.s.StartDir;
+  s[0] = char('A' + c.p->CurrentDrive());
+  s[1] = ':';
+  s[2] = '\\';
+  s[3] = 0;
+  char cur[64];
+  // A directory that cannot be reported is taken as the drive's root.
+  if (c.p->CurrentDir(0, cur) == 0) StrAppend(s, kPathSize - 1, cur);
+  AppendChar(s, '\\', kPathSize);
+}
+
+// A '+' in the last argument splits it; the text after the '+' becomes a
+// further argument.
+int16_t SplitPlus(Ctx& c, char** args, int16_t count) {
+  char* plus = count > 1 ? StrChr(args[count - 1], '+') : nullptr;
+  if (!plus || count >= kMaxArgs) return count;
+  *plus = 0;
+  args[count] = plus + 1;
+  c.s.PlusSplit = 1;
+  return int16_t(count + 1);
+}
+
+void OnCtrlC(void* arg) {
+  Ctx& c = *static_cast<Ctx*>(arg);
+  c.p->IgnoreBreak();
+  ExitProgram(c, 0);
+}
+
+}  // namespace
+
+void KojrunMain(Ctx& c, int argc, char** argv) {
+  InitSettings(c);
+  StartMachineDetection(c);
+
+  char* args[kMaxArgs + 1];
+  int16_t count = 0;
+  for (; count < argc && count < kMaxArgs; ++count) args[count] = argv[count];
+  SetExeDir(c, count ? args[0] : "");
+  SetStartDir(c);
+  GetTempDir(c, "TMP");
+  StrCopy(c.s.TempTagFile, sizeof c.s.TempTagFile, c.s.TempDir);
+  StrAppend(c.s.TempTagFile, sizeof c.s.TempTagFile, "KOTMP.TAG");
+  count = SplitPlus(c, args, count);
+
+  int16_t first = 1;
+  ReadSwitches(c, args, count, &first);
+  // A1, A2, ... follow the program name.
+  args[first - 1] = args[0];
+  char** rest = args + first - 1;
+  int16_t n = int16_t(count - first + 1);
+
+  c.p->SetBreakHandler(OnCtrlC, &c);
+  StartMachineLayer(c);
+  if (!c.s.LFlag && !c.s.ExeFlag) {
+    StreamWrite(*c.p, kStdErr, kBannerLine);
+    StreamWrite(*c.p, kStdErr, kMakerNotice);
+    StreamWrite(*c.p, kStdErr, "\n");
+  }
+  Dispatch(c, rest, n);
+}
+
+int KojrunEntry(Platform& p, int argc, char** argv) {
+  static Ctx context;
+  context.p = &p;
+  KojrunMain(context, argc, argv);
+}
+
+}  // namespace ko
