@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ class SimPlatform : public Platform {
   virtual ~SimPlatform();
 
   // Runs body; returns the exit code when body ends through Exit, -1 when
-  // it returns normally.
+  // it returns normally, kRunOutOfInput when the program waited for input
+  // that the test never queued (polled 100000 times in a row, or a blocking
+  // read with nothing waiting).
+  enum : int { kRunOutOfInput = -2 };
   int Run(const std::function<void()>& body);
+  bool InputExhausted() const;
 
   // Environment and directories.
   void SetEnv(const std::string& name, const std::string& value);
@@ -50,12 +55,23 @@ class SimPlatform : public Platform {
   std::string ConsoleBytes() const;
   void ClearOutput();
 
-  // Memory.
+  // Standard input as a redirected file would give it (Read on handle 0).
+  void SetStdin(const std::string& bytes);
+
+  // Memory: 1 MB and the 64 KB above it, linear addresses.
   uint8_t* Memory();
   // Far blocks still allocated (a test can check that nothing leaked).
   int FarBlocksInUse() const;
+  // FarFree calls with a segment that FarAlloc did not hand out.
+  int InvalidFarFrees() const;
   // Make FarAlloc fail from now on.
   void FailFarAlloc(bool fail);
+
+  // Ctrl-C: calls the installed break handler at once (it normally ends
+  // the run through Exit, so call it inside Run or from on_command).
+  // Nothing happens without a handler or after IgnoreBreak.
+  void PressCtrlC();
+  bool BreakIgnored() const;
 
   // The command interpreter: commands given to RunCommand, in order, and
   // a hook that runs in place of the command.
@@ -120,8 +136,12 @@ class SimPlatform : public Platform {
   uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
 
  private:
+  void SetupMachine();
+  // A byte that reaches the console (standard error, INT 29h).
+  void ConsoleByte(uint8_t b);
+
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace ko::sim

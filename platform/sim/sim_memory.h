@@ -1,0 +1,50 @@
+// The simulated machine's 1 MB of memory (with the 64 KB above it that a
+// segment near FFFFh reaches) and the DOS memory allocator over it.
+#pragma once
+#include <stdint.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ko::sim {
+
+class SimMemory {
+ public:
+  enum : uint32_t { kSize = 0x110000 };
+  // The paragraphs FarAlloc hands out: segments 1000h up to A000h.
+  enum : uint16_t { kArenaStart = 0x1000, kArenaEnd = 0xA000 };
+
+  SimMemory();
+
+  uint8_t* Data() { return bytes_.data(); }
+  const uint8_t* Data() const { return bytes_.data(); }
+  // The linear address of seg:off + add, the offset wrapping inside the
+  // segment as real-mode string instructions do.
+  static uint32_t Linear(FarAddr a, uint16_t add = 0) {
+    return uint32_t(FarSeg(a)) * 16u + uint16_t(FarOff(a) + add);
+  }
+
+  uint8_t Get8(FarAddr a) const { return bytes_[Linear(a)]; }
+  uint16_t Get16(FarAddr a) const;
+  void Set8(FarAddr a, uint8_t v) { bytes_[Linear(a)] = v; }
+  void Set16(FarAddr a, uint16_t v);
+  void Read(FarAddr src, void* dst, uint16_t n) const;
+  void Write(FarAddr dst, const void* src, uint16_t n);
+  void Move(FarAddr dst, FarAddr src, uint16_t n);
+
+  uint16_t Alloc(uint16_t paragraphs);
+  void Free(uint16_t seg);
+  int BlocksInUse() const { return int(blocks_.size()); }
+  int InvalidFrees() const { return invalid_frees_; }
+  void FailAlloc(bool fail) { fail_ = fail; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::map<uint16_t, uint32_t> blocks_;  // segment -> paragraphs
+  bool fail_ = false;
+  int invalid_frees_ = 0;
+};
+
+}  // namespace ko::sim
