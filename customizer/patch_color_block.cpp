@@ -12,7 +12,7 @@ namespace {
 // program's own block.
 uint16_t PatchLength() {
   uint16_t n = uint16_t(ColorSlotTable[2 * (kColorItems + 1)] - ColorSlotTable[0]);
-  return n < kColorPatchSize ? n : kColorPatchSize;
+  return n < kColorPatchSize ? n : uint16_t(kColorPatchSize);
 }
 
 // Each value that KO.CFG gives and ParseConfigValue accepts goes into the
