@@ -17,6 +17,8 @@ class DosFileSystem {
  public:
   DosFileSystem();
   ~DosFileSystem();
+  DosFileSystem(const DosFileSystem&) = delete;
+  DosFileSystem& operator=(const DosFileSystem&) = delete;
 
   // Drive letter (A to Z) to a host folder. C: is "/" until set otherwise.
   void MapDrive(char letter, const std::string& host_dir);
@@ -58,8 +60,10 @@ class DosFileSystem {
   void AddDevice(const std::string& name);
   void RemoveDevice(const std::string& name);
 
- private:
+  // The state behind the services (platform/host/dos_files_impl.h).
   struct Impl;
+
+ private:
   Impl* impl_;
 };
 

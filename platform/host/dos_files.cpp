@@ -1,0 +1,242 @@
+// DOS file handles over POSIX descriptors: open modes, the NUL device and
+// added devices, read, write, seek, file date and time, IOCTL.
+#include "platform/host/dos_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/host/dos_files_impl.h"
+
+namespace ko::host {
+
+namespace {
+
+// DOS's read-only attribute: no write permission at all, or none for us
+// (root may write any file, DOS may not write a read-only one).
+bool ReadOnlyFile(const std::string& host, const struct stat& st) {
+  return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
+}
+
+int32_t Transfer(ssize_t (*op)(int, void*, size_t), int fd, void* buf, uint16_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = op(fd, static_cast<uint8_t*>(buf) + done, n - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return done ? int32_t(done) : -1;
+    if (r == 0) break;
+    done += size_t(r);
+  }
+  return int32_t(done);
+}
+
+ssize_t ReadOp(int fd, void* buf, size_t n) { return read(fd, buf, n); }
+ssize_t WriteOp(int fd, void* buf, size_t n) { return write(fd, buf, n); }
+
+}  // namespace
+
+DosFileSystem::~DosFileSystem() {
+  for (int16_t h = kFirstFileHandle; h < kFirstFileHandle + kMaxOpenFiles; ++h) Close(h);
+  delete impl_;
+}
+
+bool DosFileSystem::Impl::IsDevice(const std::string& name, bool* is_nul) const {
+  *is_nul = SameNameNoCase(name, "NUL");
+  if (*is_nul) return true;
+  std::string up = UpperName(name);
+  for (const std::string& d : devices) {
+    if (d == up) return true;
+  }
+  return false;
+}
+
+DosFileSystem::Impl::OpenFile* DosFileSystem::Impl::Get(int16_t h) {
+  if (h < kFirstFileHandle || h >= kFirstFileHandle + kMaxOpenFiles) return nullptr;
+  OpenFile* f = &files[h - kFirstFileHandle];
+  return f->used ? f : nullptr;
+}
+
+int16_t DosFileSystem::Impl::NewHandle(int fd, bool device, const std::string& host) {
+  for (int i = 0; i < kMaxOpenFiles; ++i) {
+    if (files[i].used) continue;
+    files[i] = OpenFile();
+    files[i].used = true;
+    files[i].fd = fd;
+    files[i].device = device;
+    files[i].host = host;
+    return int16_t(kFirstFileHandle + i);
+  }
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
+  uint8_t drive;
+  std::vector<std::string> comps;
+  if (!Parse(path, &drive, &comps) || comps.empty()) return 0;
+  bool is_nul;
+  if (!IsDevice(comps.back(), &is_nul)) return 0;
+  if (is_nul) {
+    struct stat st;
+    std::string dir = Resolve(drive, comps, comps.size() - 1);
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  }
+  *h = NewHandle(-1, true, std::string());
+  return *h < 0 ? -1 : 1;
+}
+
+int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
+  int16_t h;
+  int dev = impl_->OpenDevice(path, &h);
+  if (dev != 0) return dev > 0 ? h : -1;
+  mode &= 0x07;
+  if (mode > kOpenReadWrite) return -1;
+  std::string host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  if (mode != kOpenRead && ReadOnlyFile(host, st)) return -1;
+  static const int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  int fd = open(host.c_str(), kFlags[mode] | O_CLOEXEC);
+  if (fd < 0) return -1;
+  return impl_->NewHandle(fd, false, host);
+}
+
+int16_t DosFileSystem::Create(const char* path) {
+  int16_t h;
+  int dev = impl_->OpenDevice(path, &h);
+  if (dev != 0) return dev > 0 ? h : -1;
+  std::string host = ToHostPath(path);
+  if (host.empty()) return -1;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnlyFile(host, st))) return -1;
+  int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  h = impl_->NewHandle(fd, false, host);
+  if (h >= 0) impl_->files[h - kFirstFileHandle].wrote = true;
+  return h;
+}
+
+int32_t DosFileSystem::Read(int16_t h, void* buf, uint16_t n) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  if (f->device) return 0;
+  return Transfer(ReadOp, f->fd, buf, n);
+}
+
+int32_t DosFileSystem::Write(int16_t h, const void* buf, uint16_t n) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  if (f->device) return n;
+  f->wrote = true;
+  if (n == 0) {
+    // DOS: a write of no bytes cuts (or extends) the file at the position.
+    off_t pos = lseek(f->fd, 0, SEEK_CUR);
+    return (pos < 0 || ftruncate(f->fd, pos) != 0) ? -1 : 0;
+  }
+  return Transfer(WriteOp, f->fd, const_cast<void*>(buf), n);
+}
+
+int32_t DosFileSystem::Seek(int16_t h, int32_t off, uint8_t whence) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  if (f->device) return 0;
+  off_t target;
+  if (whence == kSeekSet) {
+    target = off_t(uint32_t(off));
+  } else if (whence == kSeekCur || whence == kSeekEnd) {
+    off_t base = whence == kSeekCur ? lseek(f->fd, 0, SEEK_CUR) : lseek(f->fd, 0, SEEK_END);
+    if (base < 0) return -1;
+    target = base + off;
+  } else {
+    return -1;
+  }
+  if (target < 0 || target > off_t(0xFFFFFFFFu)) return -1;
+  if (lseek(f->fd, target, SEEK_SET) < 0) return -1;
+  return int32_t(uint32_t(target));
+}
+
+int16_t DosFileSystem::Close(int16_t h) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  int r = 0;
+  if (f->fd >= 0) r = close(f->fd);
+  if (f->time_set) {
+    // Closing a handle that wrote may stamp the file anew: put the set
+    // time back afterwards.
+    struct timespec ts[2] = {{0, UTIME_OMIT}, {time_t(f->mtime), 0}};
+    utimensat(AT_FDCWD, f->host.c_str(), ts, 0);
+  }
+  *f = Impl::OpenFile();
+  return r == 0 ? 0 : -1;
+}
+
+int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  int64_t t;
+  if (f->time_set) {
+    t = f->mtime;
+  } else if (f->device) {
+    t = int64_t(::time(nullptr));
+  } else {
+    struct stat st;
+    if (fstat(f->fd, &st) != 0) return -1;
+    t = int64_t(st.st_mtime);
+  }
+  HostTimeToDos(t, date, time);
+  return 0;
+}
+
+int16_t DosFileSystem::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  if (f->device) return 0;
+  int64_t t = DosTimeToHost(date, time);
+  struct timespec ts[2] = {{0, UTIME_OMIT}, {time_t(t), 0}};
+  if (futimens(f->fd, ts) != 0) return -1;
+  f->time_set = true;
+  f->mtime = t;
+  return 0;
+}
+
+int16_t DosFileSystem::IoctlDeviceInfo(int16_t h, uint16_t* info) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  if (f->device) {
+    *info = 0x80;
+    return 0;
+  }
+  // A file: its drive in the low bits, bit 6 while nothing was written.
+  uint8_t drive = 2;
+  std::string dos = ToDosPath(f->host);
+  if (!dos.empty()) drive = uint8_t(dos[0] - 'A');
+  *info = uint16_t(drive | (f->wrote ? 0 : 0x40));
+  return 0;
+}
+
+int16_t DosFileSystem::IoctlOutputStatus(int16_t h, uint8_t* status) {
+  if (!impl_->Get(h)) return -1;
+  *status = 0xFF;
+  return 0;
+}
+
+void DosFileSystem::AddDevice(const std::string& name) {
+  std::string up = UpperName(name);
+  RemoveDevice(up);
+  impl_->devices.push_back(up);
+}
+
+void DosFileSystem::RemoveDevice(const std::string& name) {
+  std::string up = UpperName(name);
+  std::vector<std::string>& d = impl_->devices;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (d[i] == up) {
+      d.erase(d.begin() + long(i));
+      return;
+    }
+  }
+}
+
+}  // namespace ko::host

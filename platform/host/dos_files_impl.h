@@ -1,0 +1,71 @@
+// The inside of DosFileSystem, shared by its source files: drives, open
+// handles, open searches, and the path and name helpers they use.
+#pragma once
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/dos_files.h"
+
+namespace ko::host {
+
+enum : int16_t { kFirstFileHandle = 5, kMaxOpenFiles = 20 };
+
+// Shift-JIS lead byte: its next byte is never a separator or a letter.
+bool IsSjisLead(uint8_t b);
+// Names compared without regard to ASCII case (second bytes left alone).
+bool SameNameNoCase(const std::string& a, const std::string& b);
+std::string UpperName(const std::string& s);
+// Splits at '\' and '/' (never at the second byte of a double-byte
+// character); empty parts are dropped.
+std::vector<std::string> SplitDosPath(const std::string& path);
+std::string JoinHost(const std::string& dir, const std::string& name);
+
+struct DosFileSystem::Impl {
+  struct Drive {
+    std::string host;  // empty: not mapped
+    std::string cur;   // DOS style, no drive, no leading backslash
+  };
+  struct OpenFile {
+    bool used = false;
+    int fd = -1;
+    bool device = false;
+    bool wrote = false;
+    bool time_set = false;
+    int64_t mtime = 0;
+    std::string host;
+  };
+  struct Entry {
+    std::string name;
+    uint8_t attr;
+    uint32_t size;
+    uint16_t date, time;
+  };
+  struct Search {
+    std::vector<Entry> entries;
+  };
+
+  Drive drives[26];
+  uint8_t current = 2;
+  OpenFile files[kMaxOpenFiles];
+  std::vector<std::string> devices;  // upper case
+  std::map<uint32_t, Search> searches;
+  uint32_t next_search = 1;
+
+  // A DOS path to its drive and the components from that drive's root,
+  // with "." and ".." applied. False for an unmapped drive.
+  bool Parse(const char* dos_path, uint8_t* drive, std::vector<std::string>* comps) const;
+  // The host path of the first count components on a drive.
+  std::string Resolve(uint8_t drive, const std::vector<std::string>& comps, size_t count) const;
+  // True when name is the NUL device or an added device.
+  bool IsDevice(const std::string& name, bool* is_nul) const;
+  OpenFile* Get(int16_t h);
+  int16_t NewHandle(int fd, bool device, const std::string& host);
+  // Opens a device name (any prefix for added devices, an existing
+  // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused.
+  int OpenDevice(const char* path, int16_t* h);
+};
+
+}  // namespace ko::host

@@ -1,0 +1,268 @@
+// DOS paths over host folders: drive letters, per-drive current
+// directories, both separators, names matched without regard to case.
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host/dos_files_impl.h"
+
+namespace ko::host {
+
+bool IsSjisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Drops the dots that end a name ("FOO." names FOO, as on DOS).
+std::string WithoutTrailingDots(const std::string& name) {
+  if (name == "." || name == "..") return name;
+  size_t n = name.size();
+  while (n > 0 && name[n - 1] == '.') --n;
+  return name.substr(0, n);
+}
+
+bool Exists(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0;
+}
+
+// The spelling of name inside the host folder dir: the exact name when it
+// exists, else the first entry equal without regard to case, else name.
+std::string MatchComponent(const std::string& dir, const std::string& name) {
+  std::string bare = WithoutTrailingDots(name);
+  if (Exists(JoinHost(dir, name))) return name;
+  if (!bare.empty() && bare != name && Exists(JoinHost(dir, bare))) return bare;
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string entry = e->d_name;
+      if (entry == "." || entry == "..") continue;
+      if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) {
+        found = entry;
+        break;
+      }
+    }
+    closedir(d);
+  }
+  return found.empty() ? name : found;
+}
+
+// A host path made absolute and lexically normal ("/a/./b/../c" → "/a/c").
+std::string NormalHost(const std::string& path) {
+  std::string full = path;
+  if (full.empty() || full[0] != '/') {
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return std::string();
+    full = std::string(cwd) + "/" + full;
+  }
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < full.size()) {
+    size_t j = full.find('/', i);
+    if (j == std::string::npos) j = full.size();
+    std::string part = full.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const std::string& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+// The rest of host below folder ("" for the folder itself), or false when
+// host does not lie in it.
+bool Below(const std::string& folder, const std::string& host, std::string* rest) {
+  if (folder == "/") {
+    *rest = host.substr(1);
+    return true;
+  }
+  if (host == folder) {
+    rest->clear();
+    return true;
+  }
+  if (host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 &&
+      host[folder.size()] == '/') {
+    *rest = host.substr(folder.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+// The drive whose folder is the longest prefix of a normal host path.
+int DriveOf(const DosFileSystem::Impl& im, const std::string& host, std::string* rest) {
+  int best = -1;
+  size_t best_len = 0;
+  for (int d = 0; d < 26; ++d) {
+    const std::string& folder = im.drives[d].host;
+    std::string r;
+    if (folder.empty() || !Below(folder, host, &r)) continue;
+    if (best < 0 || folder.size() > best_len) {
+      best = d;
+      best_len = folder.size();
+      *rest = r;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  bool second = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (second) {
+      if (a[i] != b[i]) return false;
+      second = false;
+      continue;
+    }
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    second = IsSjisLead(uint8_t(a[i]));
+  }
+  return true;
+}
+
+std::string UpperName(const std::string& s) {
+  std::string out = s;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (IsSjisLead(uint8_t(out[i]))) {
+      ++i;
+      continue;
+    }
+    out[i] = FoldCase(out[i]);
+  }
+  return out;
+}
+
+std::vector<std::string> SplitDosPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (IsSjisLead(uint8_t(c)) && i + 1 < path.size()) {
+      part += c;
+      part += path[++i];
+    } else if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+DosFileSystem::DosFileSystem() : impl_(new Impl) { impl_->drives[2].host = "/"; }
+
+void DosFileSystem::MapDrive(char letter, const std::string& host_dir) {
+  char up = FoldCase(letter);
+  if (up < 'A' || up > 'Z') return;
+  impl_->drives[up - 'A'].host = host_dir.empty() ? std::string() : NormalHost(host_dir);
+  impl_->drives[up - 'A'].cur.clear();
+}
+
+void DosFileSystem::MapDrivesFromEnvironment() {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string name = std::string("DOSDRIVE_") + letter;
+    const char* value = getenv(name.c_str());
+    if (value && *value) MapDrive(letter, value);
+  }
+}
+
+bool DosFileSystem::SetCurrentFromHost(const std::string& host_dir) {
+  std::string rest;
+  int d = DriveOf(*impl_, NormalHost(host_dir), &rest);
+  if (d < 0) return false;
+  for (char& c : rest) {
+    if (c == '/') c = '\\';
+  }
+  impl_->current = uint8_t(d);
+  impl_->drives[d].cur = rest;
+  return true;
+}
+
+void DosFileSystem::SetCurrent(uint8_t drive, const std::string& dir) {
+  if (drive >= 26) return;
+  impl_->current = drive;
+  std::string joined;
+  for (const std::string& p : SplitDosPath(dir)) joined += (joined.empty() ? "" : "\\") + p;
+  impl_->drives[drive].cur = joined;
+}
+
+bool DosFileSystem::Impl::Parse(const char* dos_path, uint8_t* drive,
+                                std::vector<std::string>* comps) const {
+  std::string path = dos_path ? dos_path : "";
+  uint8_t d = current;
+  if (path.size() >= 2 && path[1] == ':') {
+    char up = FoldCase(path[0]);
+    if (up < 'A' || up > 'Z') return false;
+    d = uint8_t(up - 'A');
+    path = path.substr(2);
+  }
+  if (drives[d].host.empty()) return false;
+  comps->clear();
+  bool rooted = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  if (!rooted) *comps = SplitDosPath(drives[d].cur);
+  for (const std::string& p : SplitDosPath(path)) {
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!comps->empty()) comps->pop_back();
+      continue;
+    }
+    comps->push_back(p);
+  }
+  *drive = d;
+  return true;
+}
+
+std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::string>& comps,
+                                         size_t count) const {
+  std::string host = drives[drive].host;
+  for (size_t i = 0; i < count && i < comps.size(); ++i)
+    host = JoinHost(host, MatchComponent(host, comps[i]));
+  return host;
+}
+
+std::string DosFileSystem::ToHostPath(const char* dos_path) const {
+  uint8_t drive;
+  std::vector<std::string> comps;
+  if (!impl_->Parse(dos_path, &drive, &comps)) return std::string();
+  return impl_->Resolve(drive, comps, comps.size());
+}
+
+std::string DosFileSystem::ToDosPath(const std::string& host_path) const {
+  std::string rest;
+  int d = DriveOf(*impl_, NormalHost(host_path), &rest);
+  if (d < 0) return std::string();
+  for (char& c : rest) {
+    if (c == '/') c = '\\';
+  }
+  return std::string(1, char('A' + d)) + ":\\" + UpperName(rest);
+}
+
+uint8_t DosFileSystem::CurrentDrive() const { return impl_->current; }
+
+int16_t DosFileSystem::CurrentDir(uint8_t drive, char* out64) const {
+  uint8_t d = drive == 0 ? impl_->current : uint8_t(drive - 1);
+  if (d >= 26 || impl_->drives[d].host.empty()) return -1;
+  std::string dir = UpperName(impl_->drives[d].cur);
+  if (dir.size() >= 64) return -1;
+  memcpy(out64, dir.c_str(), dir.size() + 1);
+  return 0;
+}
+
+}  // namespace ko::host
