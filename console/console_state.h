@@ -14,6 +14,8 @@ struct ConsoleState {
   int16_t HiresText;
   int16_t FrameStyle;
   KeyReaderKind KeyReader;
+  // SavedKeys holds the user's definitions (set once they are saved).
+  uint8_t KeysSaved;
   uint8_t SavedKeys[kKeySaveAreaSize];
   uint8_t ShellKeys[kKeySaveAreaSize];
 };

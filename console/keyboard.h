@@ -11,15 +11,23 @@ typedef uint16_t KeyCode;
 enum : KeyCode { kNoKey = 0xFFFF, kKeyFinish = 0xFF94 };
 enum : uint8_t { kShiftShift = 0x01, kShiftCaps = 0x02, kShiftKana = 0x04, kShiftGrph = 0x08, kShiftCtrl = 0x10 };
 
+enum : uint16_t { kInt90Entries = 21, kInt90EntrySize = 22 };
+
+// The PC-9800 function-key service's 786-byte image of the program's keys.
 extern const uint8_t Pc98KeyTable[786];
-extern const uint8_t Int90KeyTable[21 * 22];
+// Entries of mode (16 bits), key (16 bits, 0 ends the list), length (16
+// bits) and 16 bytes of text, little-endian.
+extern const uint8_t Int90KeyTable[kInt90Entries * kInt90EntrySize];
 
 int16_t PollConsoleByte(Ctx& c);
 KeyCode ReadKeyDos(Ctx& c);
 KeyCode ReadKeyBios(Ctx& c);
 KeyCode ReadKeyInt90(Ctx& c);
 KeyCode WaitKey(Ctx& c);
+// Stores the ShiftState at out and returns it in both bytes.
 uint16_t GetShiftState(Ctx& c, uint8_t* out);
+// area and table are 786-byte key images (Pc98KeyTable, Int90KeyTable or a
+// KeySaveArea); on is non-zero when the program's own keys go in force.
 void SaveFunctionKeys(Ctx& c, uint8_t* area);
 void LoadFunctionKeys(Ctx& c, const uint8_t* table, int16_t on);
 

@@ -33,11 +33,5 @@ int16_t LookupCommand(Ctx& c, const char*, char* out) {
   StrCopy(out, kCommandSize, c.s.EditorCommand);
   return 0;
 }
-void StartMachineDetection(Ctx& c) {
-  c.con.MachineKind = 3;
-  c.con.NoCursorToggle = 0;
-}
-void StartMachineLayer(Ctx& c) { c.con.NoCursorToggle = 1; }
-void RestoreMachineLayer(Ctx& c) { StreamWrite(*c.p, kStdErr, "\x1b[m"); }
 
 }  // namespace ko

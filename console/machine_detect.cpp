@@ -1,0 +1,49 @@
+// The probes that tell the machine kinds apart and find resident helpers.
+#include "console/machine.h"
+#include "jumper/context.h"
+
+namespace ko {
+
+int16_t DetectMachine(Ctx& c) {
+  uint8_t columns = c.p->Peek8(MakeFar(0x0040, 0x004A));
+  if (columns != 40 && columns != 80) return IsInt90Machine(c) ? kMachineInt90 : kMachinePc98;
+  int16_t mode = BiosVideoMode(c);
+  if (mode < 0) return mode;
+  return DosVBuffer(c) ? int16_t(mode + 0x100) : mode;
+}
+
+int16_t BiosVideoMode(Ctx& c) {
+  uint16_t ax = c.p->VideoGetMode();
+  // AH still 0Fh: nobody answered the call.
+  return (ax >> 8) == 0x0F ? int16_t(-1) : int16_t(ax & 0xFF);
+}
+
+FarAddr DosVBuffer(Ctx& c) { return c.p->VideoDosVBuffer(); }
+
+int16_t IsInt90Machine(Ctx& c) {
+  uint16_t w = c.p->InPort16(0x30);
+  uint8_t b = c.p->InPort8(0x20E);
+  uint8_t lo = uint8_t(w), hi = uint8_t(w >> 8);
+  return (b & 0xFE) == 0 && lo >= 1 && lo <= 7 && hi != 0xFF;
+}
+
+int16_t IsVjeResident(Ctx& c) {
+  FarAddr v = c.p->GetVector(c.con.MachineKind == kMachinePc98 ? 0x70 : 0xF7);
+  return c.p->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
+}
+
+int16_t QueryHiresText(Ctx& c) { return (c.p->Peek8(MakeFar(0, 0x0501)) >> 3) & 1; }
+
+int16_t CheckFmp(Ctx& c) {
+  FarAddr v = c.p->GetVector(0xD2);
+  uint16_t seg = FarSeg(v), off = FarOff(v);
+  for (uint16_t i = 0; i < 3; ++i)
+    if (c.p->Peek8(MakeFar(seg, uint16_t(off + 2 + i))) != uint8_t("FMP"[i])) return 2;
+  uint16_t version = c.p->Peek16(MakeFar(seg, uint16_t(off + 5)));
+  if (version < 0x0167) return 3;
+  if (version == 0x0167 && c.p->Peek8(MakeFar(seg, uint16_t(off + 7))) < 0x79) return 3;
+  uint16_t hook = FarOff(c.p->GetVector(uint8_t(c.p->FmpCall(0x0804))));
+  return c.p->FmpCall(0x0504) == hook ? 1 : 4;
+}
+
+}  // namespace ko

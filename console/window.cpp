@@ -1,0 +1,66 @@
+// Pop-up windows: room made below the cursor line, the frame, the title and
+// the input position.
+#include "console/window.h"
+
+#include "console/screen.h"
+#include "jumper/context.h"
+#include "platform/cstr.h"
+
+namespace ko {
+namespace {
+
+// The cursor, 1-based. A console that does not answer "\e[6n" leaves the
+// BIOS of the IBM kinds to ask; false when neither can tell.
+bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
+  if (QueryCursor(c, row, col) != 0 && (c.con.MachineKind < 0 || c.p->VideoGetCursor(row, col) != 0))
+    return false;
+  ++*row;
+  ++*col;
+  return true;
+}
+
+}  // namespace
+
+const WindowGeometryRow WindowGeometry[4] = {
+    {80, 5, 0, 5, 2, 1, 2, 3},
+    {0, 2, 0, 2, 0, 0, 0, 1},
+    {0, 1, 0, 1, 0, 0, 127, 127},
+    {0, 1, 0, 1, 0, 0, 0, 0},
+};
+
+void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint8_t* win_row,
+                WindowKind kind, const char* title) {
+  HideCursor(c);
+  const WindowGeometryRow& g = WindowGeometry[kind < 4 ? kind : 0];
+  if (g.height > 1) {
+    for (uint8_t i = 1; i < g.height; ++i) c.p->FastConsoleOut('\n');
+    ScreenPrintf(c, "\x1b[%dA", g.height - 1);
+  }
+  if (!CursorNow(c, win_row, win_col)) {
+    // Nobody knows where the cursor is: the dialog gets a cleared screen.
+    ScreenPrintf(c, "\x1b[2J\x1b[1;1H");
+    *win_row = *win_col = 1;
+  }
+  DrawFrame(c, *win_col, *win_row, g.width, g.height);
+  ScreenPrintf(c, "\x1b[%d;%dm", 0, 0);
+  MoveCursor(c, int16_t(*win_row + g.title_row), int16_t(*win_col + g.title_col));
+  WriteRaw(c, title);
+  if (g.input_col == 127 && g.input_row == 127) {
+    // Just after the title, where the cursor now stands.
+    if (!CursorNow(c, in_row, in_col)) {
+      *in_row = uint8_t(*win_row + g.title_row);
+      *in_col = uint8_t(*win_col + g.title_col + StrLen(title));
+    }
+    return;
+  }
+  *in_row = uint8_t(*win_row + g.input_row);
+  *in_col = uint8_t(*win_col + g.input_col);
+  MoveCursor(c, *in_row, *in_col);
+}
+
+void CursorBelowWindow(Ctx& c, int16_t row, int16_t col) {
+  MoveCursor(c, int16_t(row - 1), col);
+  ScreenPrintf(c, "\n");
+}
+
+}  // namespace ko
