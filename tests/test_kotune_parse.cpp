@@ -52,7 +52,9 @@ TEST(ParseConfigValue, Rules) {
     memset(value, 0x5A, sizeof value);
     int16_t r = ParseConfigValue(c.text.c_str(), value);
     EXPECT_EQ(r, c.accepted ? 0 : 1) << c.what;
-    if (c.accepted) EXPECT_EQ(std::string(value), c.value) << c.what;
+    if (c.accepted) {
+      EXPECT_EQ(std::string(value), c.value) << c.what;
+    }
     for (size_t i = kValueSize; i < sizeof value; ++i)
       ASSERT_EQ(value[i], 0x5A) << c.what << ": written past the value buffer";
   }
