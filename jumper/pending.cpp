@@ -23,8 +23,6 @@ namespace {
 
 }  // namespace
 
-void TagJump(Ctx& c, const char*) { NotYet(c); }
-int16_t LaunchCommand(Ctx& c, const char*, const char*) { NotYet(c); }
 int16_t RunPerTag(Ctx& c, const char*, const char*) { NotYet(c); }
 int16_t SearchDialog(Ctx& c, const char*) { NotYet(c); }
 bool EditJumpCommand(Ctx&, const char*, const char*, int16_t, char*, uint16_t) { return false; }

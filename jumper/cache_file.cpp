@@ -1,0 +1,83 @@
+#include "jumper/cache_file.h"
+
+#include "jumper/context.h"
+#include "jumper/far_copy.h"
+#include "jumper/tag_index.h"
+#include "jumper/text.h"
+#include "platform/cmem.h"
+#include "platform/cstr.h"
+#include "platform/format.h"
+
+namespace ko {
+namespace {
+
+// The fields after the header text, as they lie in the file.
+struct CacheHead {
+  char text[kCacheHeaderSize];
+  uint8_t date[2], time[2], count[2], sectioned[2];
+};
+static_assert(sizeof(CacheHead) == 64, "cache header layout");
+
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+bool CacheFileName(Ctx& c, const char* tag_file, char* out) {
+  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
+  SplitPath(tag_file, drive, dir, name, ext);
+  if (StrCmp(ext, ".KOJ") == 0) return false;
+  StrCopy(out, kCacheNameSize, c.s.TempDir);
+  StrAppend(out, kCacheNameSize, name);
+  return StrAppend(out, kCacheNameSize, ".KOJ");
+}
+
+bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
+  int16_t h = c.p->Open(cache, kOpenRead);
+  if (h < 0) return false;
+  CacheHead head;
+  bool valid = c.p->Read(h, &head, sizeof head) == int32_t(sizeof head);
+  uint16_t count = Get16(head.count);
+  valid = valid && count >= 1 && count < kIndexEntries;
+  if (valid) {
+    uint16_t bytes = uint16_t(4u * (count + 1u));
+    valid = c.p->Read(h, c.Work, bytes) == int32_t(bytes) && Get16(head.date) == t.date &&
+            Get16(head.time) == t.time &&
+            FarCopy(c, Far(MakeFar(t.index, 0)), Near(c.Work), kWorkSize) == 0;
+  }
+  c.p->Close(h);
+  if (!valid) return false;
+  t.LineCount = count;
+  t.Sectioned = int16_t(Get16(head.sectioned));
+  return true;
+}
+
+void SaveCacheFile(Ctx& c, const TagFile& t, const char* cache) {
+  int16_t h = OpenForWrite(c, cache);
+  if (h < 0) return;
+  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
+  SplitPath(t.name, drive, dir, name, ext);
+  CacheHead head;
+  memset(&head, 0, sizeof head);
+  int32_t n = Format(head.text, sizeof head.text, "KOJ Tag File Infomation (%s%s)\r\n", name, ext);
+  head.text[n] = 0x1A;
+  // A stamp no tag file has until the entries are all written.
+  Put16(head.date, uint16_t(~t.date));
+  Put16(head.time, t.time);
+  Put16(head.count, t.LineCount);
+  Put16(head.sectioned, uint16_t(t.Sectioned));
+  uint16_t bytes = uint16_t(4u * (t.LineCount + 1u));
+  if (FarCopy(c, Near(c.Work), Far(MakeFar(t.index, 0)), kWorkSize) == 0 &&
+      c.p->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
+      c.p->Write(h, c.Work, bytes) == int32_t(bytes) &&
+      c.p->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {
+    Put16(head.date, t.date);
+    c.p->Write(h, head.date, 2);
+  }
+  c.p->Close(h);
+}
+
+}  // namespace ko

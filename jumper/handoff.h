@@ -1,0 +1,18 @@
+// The single-command form of the launcher's hand-off area.
+#pragma once
+#include <stdint.h>
+
+namespace ko {
+
+struct Ctx;
+
+enum : uint16_t { kHandoffOffset = 0x80, kHandoffTextSize = 118, kCommandTextMax = 117 };
+
+// Writes the length byte, "/C " and the text (CR LF included) at offset
+// 0x0080 of LauncherSegment, the rest of its 118 bytes zero; nothing
+// without a segment. A text longer than 117 bytes ends the run with
+// CommandTooLong, the area untouched.
+void HandOff(Ctx& c, const char* text);
+[[noreturn]] void CommandTooLong(Ctx& c);
+
+}  // namespace ko

@@ -1,0 +1,93 @@
+#include "jumper/tag_entry.h"
+
+#include "jumper/context.h"
+#include "jumper/messages.h"
+#include "jumper/tag_index.h"
+#include "jumper/text.h"
+#include "platform/cstr.h"
+
+namespace ko {
+namespace {
+
+const char kSeparator[] = "----------------- ";
+
+// Reads words by a pattern as scanf does: "%s" a word without blanks, a
+// blank any run of blanks, other characters themselves. Words read.
+int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
+  char* words[2] = {w1, w2};
+  int16_t got = 0;
+  for (; *pat; ++pat) {
+    if (*pat == ' ') {
+      while (IsWhite(uint8_t(*text))) ++text;
+    } else if (pat[0] == '%' && pat[1] == 's') {
+      ++pat;
+      while (IsWhite(uint8_t(*text))) ++text;
+      uint16_t n = 0;
+      for (; *text && !IsWhite(uint8_t(*text)); ++text)
+        if (n + 1u < kEntrySize) words[got][n++] = *text;
+      if (!n) return got;
+      words[got++][n] = 0;
+    } else if (*text++ != *pat) {
+      return got;
+    }
+  }
+  return got;
+}
+
+// The file (and archive) of the separator line at or above line n.
+void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
+  for (uint16_t k = n; k >= 1; --k) {
+    char* line = StripEscapes(ReadTagLine(c, t, k, IndexEntry(c, t, k + 1)));
+    if (!StartsWith(line, kSeparator)) continue;
+    if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive) == 2) {
+      char* close = StrRChr(e.EntryArchive, ']');
+      if (close) *close = 0;
+    } else {
+      e.EntryArchive[0] = 0;
+      if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr) != 1) e.EntryFile[0] = 0;
+    }
+    return;
+  }
+}
+
+// A hit line's number: the digits just before its first ':' (a drive
+// letter's colon passed over).
+int16_t HitLineNumber(const char* line) {
+  const char* s = line;
+  if (s[0] && !IsDigit(uint8_t(s[0])) && s[1] == ':') s += 2;
+  const char* colon = StrChr(s, ':');
+  if (!colon) return 0;
+  const char* d = colon;
+  while (d > line && IsDigit(uint8_t(d[-1]))) --d;
+  uint16_t v = 0;
+  for (; d < colon; ++d) v = uint16_t(v * 10u + uint16_t(*d - '0'));
+  return int16_t(v);
+}
+
+}  // namespace
+
+void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
+  e.EntryFile[0] = e.EntryArchive[0] = 0;
+  uint16_t n = c.s.JumpLine;
+  for (;; ++n) {
+    if (n >= t.LineCount) EndTagJump(c, t, 1);
+    if (IndexEntry(c, t, n + 1) - IndexEntry(c, t, n) > 2) break;
+  }
+  if (t.Sectioned) FindSectionHeader(c, t, n, e);
+
+  uint32_t start = IndexEntry(c, t, n);
+  char* line = ReadTagLine(c, t, n, IndexEntry(c, t, n + 1));
+  char* mark = StrFind(line, "\x1b[7;");
+  if (mark && t.writable) {
+    mark[2] = '3';
+    t.written = true;
+    if (c.p->Seek(t.handle, int32_t(start + uint32_t(mark - line)), kSeekSet) >= 0)
+      c.p->Write(t.handle, mark, 4);
+  }
+  StripEscapes(line);
+  if (StrFind(line, kTextTotalLine)) EndTagJump(c, t, 1);
+  e.EntryLine = t.Sectioned ? HitLineNumber(line) : ParseTagLine(c, line, e.EntryFile, e.EntryArchive);
+  ReleaseTagFile(c, t);
+}
+
+}  // namespace ko

@@ -1,0 +1,23 @@
+// Picks the entry at the jump line of an indexed tag file, marks its hit
+// visited and takes it apart.
+#pragma once
+#include <stdint.h>
+
+#include "jumper/parse_tag_line.h"
+
+namespace ko {
+
+struct Ctx;
+struct TagFile;
+
+struct TagEntry {
+  char EntryFile[kEntrySize];
+  char EntryArchive[kEntrySize];
+  int16_t EntryLine;
+};
+
+// Fills e from the entry at c.s.JumpLine and releases the tag file; ends
+// the run with exit code 1 when there is no entry there.
+void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e);
+
+}  // namespace ko

@@ -1,0 +1,143 @@
+#include "jumper/tag_index.h"
+
+#include "console/color_block.h"
+#include "console/screen.h"
+#include "jumper/cache_file.h"
+#include "jumper/context.h"
+#include "jumper/messages.h"
+#include "jumper/text.h"
+#include "platform/cmem.h"
+#include "platform/cstr.h"
+#include "platform/stream.h"
+
+namespace ko {
+namespace {
+
+const char kSeparator[] = "----------------- ";
+enum : uint16_t { kFixupLines = 28, kFixupSize = 29 };
+
+void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
+  c.p->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+}
+
+[[noreturn]] void TooManyLines(Ctx& c, TagFile& t) {
+  ReleaseTagFile(c, t);
+  SetColor(c, ColorValue(kItemFatal));
+  StreamPrintf(*c.p, kStdOut, kMsgTooManyLines, int(kIndexEntries));
+  SetColor(c, "");
+  ExitProgram(c, 1);
+}
+
+// Entries 0 to LineCount from a scan of the whole file in 32 KB blocks;
+// returns the file size.
+uint32_t ScanLines(Ctx& c, TagFile& t) {
+  t.LineCount = 1;
+  SetEntry(c, t, 0, 0);
+  SetEntry(c, t, 1, 0);
+  uint32_t base = 0;
+  for (;;) {
+    int32_t got = c.p->Read(t.handle, c.Work, kWorkSize);
+    if (got <= 0) break;
+    const uint8_t* end = c.Work + got;
+    for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
+      ++p;
+      if (++t.LineCount == kIndexEntries) TooManyLines(c, t);
+      SetEntry(c, t, t.LineCount, base + uint32_t(p - c.Work));
+    }
+    base += uint32_t(got);
+    if (got < int32_t(kWorkSize)) break;
+  }
+  return base;
+}
+
+// 0x1A and 28 line feeds at the end, unless an earlier run left them there.
+void FixUpEnd(Ctx& c, TagFile& t, uint32_t size) {
+  uint16_t tail = size < kFixupSize ? uint16_t(size) : uint16_t(kFixupSize);
+  c.p->Seek(t.handle, int32_t(size - tail), kSeekSet);
+  if (c.p->Read(t.handle, c.Work, tail) != tail) return;
+  for (uint16_t i = 0; i + 3u <= tail; ++i)
+    if (memcmp(c.Work + i, "\x1a\n\n", 3) == 0) return;
+  uint8_t fix[1 + kFixupLines];
+  uint16_t n = 0;
+  if (!tail || c.Work[tail - 1] != 0x1A) fix[n++] = 0x1A;
+  memset(fix + n, '\n', kFixupLines);
+  c.p->Seek(t.handle, 0, kSeekEnd);
+  t.written = true;
+  c.p->Write(t.handle, fix, uint16_t(n + kFixupLines));
+}
+
+int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
+  for (uint16_t k = 1; k <= 16 && k <= t.LineCount; ++k) {
+    char* line = ReadTagLine(c, t, k, k < t.LineCount ? IndexEntry(c, t, k + 1) : size);
+    if (StartsWith(StripEscapes(line), kSeparator)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
+  t = TagFile{name, c.p->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0};
+  if (t.handle < 0) {
+    t.writable = false;
+    t.handle = c.p->Open(name, kOpenRead);
+  }
+  if (t.handle < 0) {
+    StreamPrintf(*c.p, kStdErr, kMsgCannotRead, name);
+    ExitProgram(c, 1);
+  }
+  c.p->GetFileTime(t.handle, &t.date, &t.time);
+  char cache[kCacheNameSize];
+  bool cached = CacheFileName(c, name, cache);
+  t.index = c.p->FarAlloc(kIndexParagraphs);
+  if (!t.index) {
+    StreamWrite(*c.p, kStdErr, kMsgNoMemory);
+    EndTagJump(c, t, 1);
+  }
+  if (cached && LoadCacheFile(c, t, cache)) return;
+  uint32_t size = ScanLines(c, t);
+  if (t.writable) FixUpEnd(c, t, size);
+  t.Sectioned = FindSections(c, t, size);
+  if (cached) SaveCacheFile(c, t, cache);
+}
+
+uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {
+  uint32_t v;
+  c.p->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  return v;
+}
+
+char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
+  uint32_t start = IndexEntry(c, t, k);
+  uint32_t len = end > start ? end - start : 0;
+  uint16_t n = len < kLineBufferSize ? uint16_t(len) : uint16_t(kLineBufferSize);
+  char* line = reinterpret_cast<char*>(c.Work);
+  int32_t got = c.p->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.p->Read(t.handle, line, n);
+  if (got < 0) got = 0;
+  line[got] = 0;
+  char* cr = static_cast<char*>(memchr(line, '\r', size_t(got)));
+  if (cr) *cr = 0;
+  return line;
+}
+
+void ReleaseTagFile(Ctx& c, TagFile& t) {
+  if (t.handle >= 0) c.p->Close(t.handle);
+  t.handle = -1;
+  if (t.written) {
+    int16_t h = c.p->Open(t.name, kOpenReadWrite);
+    if (h >= 0) {
+      c.p->SetFileTime(h, t.date, t.time);
+      c.p->Close(h);
+    }
+    t.written = false;
+  }
+  if (t.index) c.p->FarFree(t.index);
+  t.index = 0;
+}
+
+void EndTagJump(Ctx& c, TagFile& t, uint16_t code) {
+  ReleaseTagFile(c, t);
+  ExitProgram(c, code);
+}
+
+}  // namespace ko

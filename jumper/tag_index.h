@@ -1,0 +1,45 @@
+// The tag file of a jump and its line index: the byte offset of every line,
+// kept in far memory, built by scanning the file or taken from its cache.
+#pragma once
+#include <stdint.h>
+
+namespace ko {
+
+struct Ctx;
+
+enum : uint16_t {
+  kIndexEntries = 8192,
+  kIndexParagraphs = 2048,
+  kLineBufferSize = 128,
+};
+
+// The tag file while a jump works on it.
+struct TagFile {
+  const char* name;
+  int16_t handle;
+  // Opened for reading and writing: the fix-up and the visited mark are allowed.
+  bool writable;
+  // Something was written: the stamp is put back when the file is released.
+  bool written;
+  uint16_t date, time;
+  // Segment of TagIndex, 0 when not allocated.
+  uint16_t index;
+  uint16_t LineCount;
+  int16_t Sectioned;
+};
+
+// Opens the tag file (read-write, else read-only), reads its stamp, and
+// builds or loads TagIndex. Ends the run when the file cannot be read, when
+// there is no memory, or at the line limit.
+void OpenTagIndex(Ctx& c, TagFile& t, const char* name);
+
+uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k);
+// Line k into the work buffer: at most 128 bytes from entry k, never past
+// end, cut at the first carriage return.
+char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end);
+
+// Closes the file, puts its stamp back when it was written, frees TagIndex.
+void ReleaseTagFile(Ctx& c, TagFile& t);
+[[noreturn]] void EndTagJump(Ctx& c, TagFile& t, uint16_t code);
+
+}  // namespace ko
