@@ -6,6 +6,7 @@ namespace ko {
 void ExitProgram(Ctx& c, uint16_t code) {
   RestoreMachineLayer(c);
   c.p->Exit(uint8_t(code));
+  __builtin_unreachable();
 }
 
 }  // namespace ko

@@ -103,6 +103,7 @@ int KojrunEntry(Platform& p, int argc, char** argv) {
   static Ctx context;
   context.p = &p;
   KojrunMain(context, argc, argv);
+  __builtin_unreachable();
 }
 
 }  // namespace ko
