@@ -1,0 +1,148 @@
+#include "platform/dos/dos_calls.h"
+
+namespace ko::dos {
+
+void Int29(uint8_t c) { asm volatile("int $0x29" : "+a"(c) : : "memory"); }
+
+uint32_t DosGetVector(uint8_t intno) {
+  uint16_t seg, off;
+  asm volatile("push %%es\n\tint $0x21\n\tmov %%es, %%ax\n\tpop %%es"
+               : "=a"(seg), "=b"(off)
+               : "a"(uint16_t(0x3500 | intno)));
+  return (uint32_t(seg) << 16) | off;
+}
+
+void DosSetVectorHere(uint8_t intno, void (*handler)()) {
+  asm volatile("push %%ds\n\tpush %%cs\n\tpop %%ds\n\tint $0x21\n\tpop %%ds"
+               :
+               : "a"(uint16_t(0x2500 | intno)), "d"(Near(reinterpret_cast<void*>(handler)))
+               : "memory");
+}
+
+void DosFreeBlock(uint16_t seg) {
+  asm volatile("push %%es\n\tmov %%bx, %%es\n\tmov $0x49, %%ah\n\tint $0x21\n\tpop %%es"
+               : "+b"(seg)
+               :
+               : "ax", "memory");
+}
+
+uint32_t VideoShadowBuffer() {
+  uint16_t seg, off;
+  asm volatile(
+      "push %%es\n\txor %%di, %%di\n\tmov %%di, %%es\n\tint $0x10\n\t"
+      "mov %%es, %%ax\n\tpop %%es"
+      : "=a"(seg), "=D"(off)
+      : "a"(uint16_t(0xFE00))
+      : "bx", "cx", "dx", "si", "memory");
+  return (uint32_t(seg) << 16) | off;
+}
+
+namespace {
+
+// Where the stack and the data segment are kept across AX=4B00h, which
+// may return with SS:SP lost on old versions of DOS.
+__attribute__((section(".text.start"))) uint32_t saved_esp;
+
+struct __attribute__((packed)) ExecBlock {
+  uint16_t env;
+  uint16_t tail_off, tail_seg;
+  uint16_t fcb1_off, fcb1_seg;
+  uint16_t fcb2_off, fcb2_seg;
+};
+
+}  // namespace
+
+int16_t DosExec(const char* program, const uint8_t* tail) {
+  static const uint8_t kBlankFcb[16] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  uint16_t ds = DataSegment();
+  ExecBlock b = {0, Near(tail), ds, Near(kBlankFcb), ds, Near(kBlankFcb), ds};
+  bool cf;
+  asm volatile(
+      "pushal\n\t"
+      "movl %%esp, %%cs:%c[save]\n\t"
+      "int $0x21\n\t"
+      "mov %%cs:ko_data_segment, %%bp\n\t"
+      "mov %%bp, %%ss\n\t"
+      "movl %%cs:%c[save], %%esp\n\t"
+      "mov %%bp, %%ds\n\t"
+      "mov %%bp, %%es\n\t"
+      "popal"
+      : "=@ccc"(cf)
+      : "a"(uint16_t(0x4B00)), "d"(Near(program)), "b"(Near(&b)), [save] "i"(&saved_esp)
+      : "memory");
+  if (cf) return -1;
+  Regs r = {};
+  r.ax = 0x4D00;
+  Int21(r);
+  return int16_t(r.ax & 0xFF);
+}
+
+bool VectorPresent(uint8_t intno) { return DosGetVector(intno) != 0; }
+
+uint8_t FarPeek8(uint16_t seg, uint16_t off) {
+  uint8_t v;
+  asm volatile("mov %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(seg), "r"(uint32_t(off)) : "memory");
+  return v;
+}
+
+uint16_t FarPeek16(uint16_t seg, uint16_t off) {
+  uint16_t v;
+  asm volatile("mov %w1, %%fs\n\tmovw %%fs:(%2), %0" : "=r"(v) : "r"(seg), "r"(uint32_t(off)) : "memory");
+  return v;
+}
+
+void FarPoke8(uint16_t seg, uint16_t off, uint8_t v) {
+  asm volatile("mov %w0, %%fs\n\tmovb %2, %%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "q"(v) : "memory");
+}
+
+void FarPoke16(uint16_t seg, uint16_t off, uint16_t v) {
+  asm volatile("mov %w0, %%fs\n\tmovw %2, %%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(v) : "memory");
+}
+
+void FarToNear(void* dst, uint16_t seg, uint16_t off, uint16_t n) {
+  uint32_t si = off, di = Near(dst), cx = n;
+  asm volatile("mov %w3, %%fs\n\trep movsb %%fs:(%%si), %%es:(%%di)"
+               : "+S"(si), "+D"(di), "+c"(cx)
+               : "r"(seg)
+               : "memory");
+}
+
+void NearToFar(uint16_t seg, uint16_t off, const void* src, uint16_t n) {
+  uint32_t si = Near(src), di = off, cx = n;
+  asm volatile("push %%es\n\tmov %w3, %%es\n\trep movsb (%%si), %%es:(%%di)\n\tpop %%es"
+               : "+S"(si), "+D"(di), "+c"(cx)
+               : "r"(seg)
+               : "memory");
+}
+
+void FarToFar(uint16_t dseg, uint16_t doff, uint16_t sseg, uint16_t soff, uint16_t n) {
+  uint32_t si = soff, di = doff, cx = n;
+  asm volatile(
+      "mov %w4, %%fs\n\tpush %%es\n\tmov %w3, %%es\n\t"
+      "rep movsb %%fs:(%%si), %%es:(%%di)\n\tpop %%es"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(dseg), "r"(sseg)
+      : "memory");
+}
+
+uint16_t DataSegment() {
+  uint16_t ds;
+  asm("mov %%ds, %0" : "=r"(ds));
+  return ds;
+}
+
+uint8_t PortIn8(uint16_t port) {
+  uint8_t v;
+  asm volatile("inb %w1, %0" : "=a"(v) : "Nd"(port));
+  return v;
+}
+
+uint16_t PortIn16(uint16_t port) {
+  uint16_t v;
+  asm volatile("inw %w1, %0" : "=a"(v) : "Nd"(port));
+  return v;
+}
+
+void PortOut8(uint16_t port, uint8_t v) { asm volatile("outb %0, %w1" : : "a"(v), "Nd"(port)); }
+
+}  // namespace ko::dos

@@ -1,0 +1,301 @@
+#include "platform/dos/dos_platform.h"
+
+#include "platform/cstr.h"
+#include "platform/dos/dos_calls.h"
+
+extern "C" void ko_break_stub();
+extern "C" void ko_ignore_stub();
+
+namespace ko::dos {
+namespace {
+
+// The Ctrl-C handler that ko_break_stub calls.
+BreakHandler break_fn;
+void* break_arg;
+
+Regs Call21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+  Regs r = {ax, bx, cx, dx, 0, 0, 0, 0};
+  Int21(r);
+  return r;
+}
+
+int16_t HandleOrFail(const Regs& r) { return r.cf ? int16_t(-1) : int16_t(r.ax); }
+int16_t ZeroOrFail(const Regs& r) { return r.cf ? int16_t(-1) : int16_t(0); }
+
+// INT 90h, DCh, D2h and 67h go only where a handler is installed; without
+// one, AX comes back as it went in (EMS: AH 80h, an internal error).
+bool Serviced(uint8_t intno, Regs& r, void (*call)(Regs&)) {
+  if (!VectorPresent(intno)) return false;
+  call(r);
+  return true;
+}
+
+uint8_t Ems(Regs& r) {
+  if (!Serviced(0x67, r, Int67)) return 0x80;
+  return uint8_t(r.ax >> 8);
+}
+
+}  // namespace
+
+extern "C" void KoOnBreak() {
+  if (break_fn) break_fn(break_arg);
+}
+
+int16_t DosPlatform::Open(const char* path, uint8_t mode) {
+  return HandleOrFail(Call21(uint16_t(0x3D00 | mode), 0, 0, Near(path)));
+}
+
+int16_t DosPlatform::Create(const char* path) {
+  return HandleOrFail(Call21(0x3C00, 0, 0, Near(path)));
+}
+
+int32_t DosPlatform::Read(int16_t h, void* buf, uint16_t n) {
+  Regs r = Call21(0x3F00, uint16_t(h), n, Near(buf));
+  return r.cf ? -1 : int32_t(r.ax);
+}
+
+int32_t DosPlatform::Write(int16_t h, const void* buf, uint16_t n) {
+  Regs r = Call21(0x4000, uint16_t(h), n, Near(buf));
+  return r.cf ? -1 : int32_t(r.ax);
+}
+
+int32_t DosPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
+  Regs r = Call21(uint16_t(0x4200 | whence), uint16_t(h), uint16_t(uint32_t(off) >> 16),
+                  uint16_t(off));
+  return r.cf ? -1 : int32_t((uint32_t(r.dx) << 16) | r.ax);
+}
+
+int16_t DosPlatform::Close(int16_t h) { return ZeroOrFail(Call21(0x3E00, uint16_t(h))); }
+
+int16_t DosPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
+  Regs r = Call21(0x5700, uint16_t(h));
+  if (r.cf) return -1;
+  *date = r.dx;
+  *time = r.cx;
+  return 0;
+}
+
+int16_t DosPlatform::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
+  return ZeroOrFail(Call21(0x5701, uint16_t(h), time, date));
+}
+
+int16_t DosPlatform::IoctlDeviceInfo(int16_t h, uint16_t* info) {
+  Regs r = Call21(0x4400, uint16_t(h));
+  if (r.cf) return -1;
+  *info = r.dx;
+  return 0;
+}
+
+int16_t DosPlatform::IoctlOutputStatus(int16_t h, uint8_t* status) {
+  Regs r = Call21(0x4407, uint16_t(h));
+  if (r.cf) return -1;
+  *status = uint8_t(r.ax);
+  return 0;
+}
+
+int16_t DosPlatform::FindFirst(const char* pattern, uint16_t attrs, FindData* fd) {
+  Call21(0x1A00, 0, 0, Near(fd));
+  return ZeroOrFail(Call21(0x4E00, 0, attrs, Near(pattern)));
+}
+
+int16_t DosPlatform::FindNext(FindData* fd) {
+  Call21(0x1A00, 0, 0, Near(fd));
+  return ZeroOrFail(Call21(0x4F00));
+}
+
+uint8_t DosPlatform::CurrentDrive() { return uint8_t(Call21(0x1900).ax); }
+
+int16_t DosPlatform::CurrentDir(uint8_t drive, char* out64) {
+  Regs r = {0x4700, 0, 0, drive, Near(out64), 0, 0, 0};
+  Int21(r);
+  return ZeroOrFail(r);
+}
+
+int16_t DosPlatform::GetEnv(const char* name, char* out, uint16_t size) {
+  uint16_t env = FarPeek16(psp_, 0x2C);
+  uint16_t len = StrLen(name);
+  // Each entry "NAME=value\0"; an empty entry ends the block.
+  for (uint16_t off = 0; off < 0x8000 && FarPeek8(env, off);) {
+    uint16_t i = 0;
+    while (i < len && FarPeek8(env, uint16_t(off + i)) == uint8_t(name[i])) ++i;
+    bool match = i == len && FarPeek8(env, uint16_t(off + i)) == '=';
+    if (match) off = uint16_t(off + len + 1);
+    uint16_t start = off;
+    while (FarPeek8(env, off)) ++off;
+    if (match) {
+      uint16_t n = uint16_t(off - start);
+      if (n >= size) return -2;
+      FarToNear(out, env, start, n);
+      out[n] = 0;
+      return int16_t(n);
+    }
+    ++off;
+  }
+  return -1;
+}
+
+FarAddr DosPlatform::GetVector(uint8_t intno) { return DosGetVector(intno); }
+
+int16_t DosPlatform::RunCommand(const char* line) {
+  char shell[128];
+  if (GetEnv("COMSPEC", shell, sizeof shell) <= 0) StrCopy(shell, sizeof shell, "command.com");
+  // The command tail: length, " /C ", the line, CR; at most 126 bytes of text.
+  uint8_t tail[128];
+  char* text = reinterpret_cast<char*>(tail + 1);
+  StrCopy(text, 127, " /C ");
+  if (!StrAppend(text, 127, line)) return -1;
+  uint16_t n = StrLen(text);
+  tail[0] = uint8_t(n);
+  tail[1 + n] = '\r';
+  return DosExec(shell, tail);
+}
+
+void DosPlatform::Exit(uint8_t code) {
+  Call21(uint16_t(0x4C00 | code));
+  __builtin_unreachable();
+}
+
+void DosPlatform::SetBreakHandler(BreakHandler fn, void* arg) {
+  break_fn = fn;
+  break_arg = arg;
+  DosSetVectorHere(0x23, ko_break_stub);
+}
+
+void DosPlatform::IgnoreBreak() { DosSetVectorHere(0x23, ko_ignore_stub); }
+
+void DosPlatform::FastConsoleOut(uint8_t c) { Int29(c); }
+
+int16_t DosPlatform::DirectConsoleInput() {
+  Regs r = Call21(0x0600, 0, 0, 0x00FF);
+  return r.zf ? int16_t(-1) : int16_t(r.ax & 0xFF);
+}
+
+uint8_t DosPlatform::ConsoleInputNoEcho() { return uint8_t(Call21(0x0700).ax); }
+
+bool DosPlatform::ConsoleInputReady() { return uint8_t(Call21(0x0B00).ax) != 0; }
+
+uint16_t DosPlatform::FarAlloc(uint16_t paragraphs) {
+  Regs r = Call21(0x4800, paragraphs);
+  return r.cf ? 0 : r.ax;
+}
+
+void DosPlatform::FarFree(uint16_t seg) { DosFreeBlock(seg); }
+
+uint8_t DosPlatform::Peek8(FarAddr a) { return FarPeek8(FarSeg(a), FarOff(a)); }
+uint16_t DosPlatform::Peek16(FarAddr a) { return FarPeek16(FarSeg(a), FarOff(a)); }
+void DosPlatform::Poke8(FarAddr a, uint8_t v) { FarPoke8(FarSeg(a), FarOff(a), v); }
+void DosPlatform::Poke16(FarAddr a, uint16_t v) { FarPoke16(FarSeg(a), FarOff(a), v); }
+
+void DosPlatform::FarRead(FarAddr src, void* dst, uint16_t n) {
+  FarToNear(dst, FarSeg(src), FarOff(src), n);
+}
+
+void DosPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) {
+  NearToFar(FarSeg(dst), FarOff(dst), src, n);
+}
+
+void DosPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) {
+  FarToFar(FarSeg(dst), FarOff(dst), FarSeg(src), FarOff(src), n);
+}
+
+uint16_t DosPlatform::NearOffset(const void* p) { return Near(p); }
+
+uint8_t DosPlatform::InPort8(uint16_t port) { return PortIn8(port); }
+uint16_t DosPlatform::InPort16(uint16_t port) { return PortIn16(port); }
+void DosPlatform::OutPort8(uint16_t port, uint8_t v) { PortOut8(port, v); }
+
+uint16_t DosPlatform::VideoGetMode() {
+  Regs r = {0x0F00, 0, 0, 0, 0, 0, 0, 0};
+  Int10(r);
+  return r.ax;
+}
+
+FarAddr DosPlatform::VideoDosVBuffer() { return VideoShadowBuffer(); }
+
+int16_t DosPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
+  if (!VectorPresent(0x10)) return -1;
+  Regs r = {0x0300, 0, 0, 0, 0, 0, 0, 0};
+  Int10(r);
+  *row = uint8_t(r.dx >> 8);
+  *col = uint8_t(r.dx);
+  return 0;
+}
+
+bool DosPlatform::KbdPeekExtended(uint16_t* ax) {
+  Regs r = {0x1100, 0, 0, 0, 0, 0, 0, 0};
+  Int16(r);
+  if (r.zf) return false;
+  *ax = r.ax;
+  return true;
+}
+
+uint16_t DosPlatform::KbdReadExtended() {
+  Regs r = {0x1000, 0, 0, 0, 0, 0, 0, 0};
+  Int16(r);
+  return r.ax;
+}
+
+uint16_t DosPlatform::Int90ShiftFlags() {
+  Regs r = {0x0800, 0, 0, 0, 0, 0, 0, 0};
+  Serviced(0x90, r, Int90);
+  return r.ax;
+}
+
+uint16_t DosPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
+  Regs r = {uint16_t(0x0E00 | mode), 0, len, key, 0, Near(text), 0, 0};
+  Serviced(0x90, r, Int90);
+  return r.ax;
+}
+
+uint16_t DosPlatform::Int90GetKey(uint16_t key, uint8_t* text, uint16_t* len) {
+  Regs r = {0x0F00, 0, 0, key, 0, Near(text), 0, 0};
+  *len = Serviced(0x90, r, Int90) ? r.cx : 0;
+  return r.ax;
+}
+
+void DosPlatform::Pc98ReadKeys(uint8_t* area) {
+  Regs r = {0x00FF, 0, 0x0C, Near(area), 0, 0, 0, 0};
+  Serviced(0xDC, r, IntDC);
+}
+
+void DosPlatform::Pc98WriteKeys(const uint8_t* area) {
+  Regs r = {0x00FF, 0, 0x0D, Near(area), 0, 0, 0, 0};
+  Serviced(0xDC, r, IntDC);
+}
+
+void DosPlatform::Pc98KeyLine(uint16_t ax) {
+  Regs r = {ax, 0, 0x0F, 0, 0, 0, 0, 0};
+  Serviced(0xDC, r, IntDC);
+}
+
+uint16_t DosPlatform::FmpCall(uint16_t ax) {
+  Regs r = {ax, 0, 0, 0, 0, 0, 0, 0};
+  Serviced(0xD2, r, IntD2);
+  return r.ax;
+}
+
+uint8_t DosPlatform::EmsStatus() {
+  Regs r = {0x4000, 0, 0, 0, 0, 0, 0, 0};
+  return Ems(r);
+}
+
+uint8_t DosPlatform::EmsPageFrame(uint16_t* seg) {
+  Regs r = {0x4100, 0, 0, 0, 0, 0, 0, 0};
+  uint8_t ah = Ems(r);
+  if (ah == 0) *seg = r.bx;
+  return ah;
+}
+
+uint8_t DosPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
+  Regs r = {0x5401, 0, 0, 0, Near(name8), 0, 0, 0};
+  uint8_t ah = Ems(r);
+  if (ah == 0) *handle = r.dx;
+  return ah;
+}
+
+uint8_t DosPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
+  Regs r = {uint16_t(0x4400 | physical), logical, 0, handle, 0, 0, 0, 0};
+  return Ems(r);
+}
+
+}  // namespace ko::dos
