@@ -25,11 +25,5 @@ namespace {
 
 int16_t RunPerTag(Ctx& c, const char*, const char*) { NotYet(c); }
 int16_t SearchDialog(Ctx& c, const char*) { NotYet(c); }
-bool EditJumpCommand(Ctx&, const char*, const char*, int16_t, char*, uint16_t) { return false; }
-bool EditLaunchCommand(Ctx&, char*, uint16_t) { return false; }
-int16_t LookupCommand(Ctx& c, const char*, char* out) {
-  StrCopy(out, kCommandSize, c.s.EditorCommand);
-  return 0;
-}
 
 }  // namespace ko

@@ -6,9 +6,15 @@ namespace ko {
 
 struct Ctx;
 
-enum : uint16_t { kCommandSize = 64 };
+enum : uint16_t { kCommandSize = 64, kCommandTableSize = 4096 };
 
-// out receives the finished command (kCommandSize bytes). Always 0.
+// The table used when KOJ.CFG cannot be read.
+extern const char kBuiltInCommandTable[];
+
+// key is a key name (".f01.") or an extension (".C"; a full stop is
+// appended unless it ends in one). out receives the finished command
+// (kCommandSize bytes): the template found behind the key with
+// EditorCommand filled in, or EditorCommand. Always 0.
 int16_t LookupCommand(Ctx& c, const char* key, char* out);
 
 }  // namespace ko

@@ -1,0 +1,62 @@
+#include "lineinput/key_command.h"
+
+#include "console/screen.h"
+#include "console/window.h"
+#include "jumper/context.h"
+#include "lineinput/command_table.h"
+#include "lineinput/edit_ops.h"
+#include "platform/format.h"
+#include "platform/stream.h"
+
+namespace ko {
+namespace {
+
+// The key's name in the command table.
+void KeyName(KeyCode k, char* name, uint16_t size) {
+  const char* fmt = ".f%02d.";
+  uint16_t base = 0xFF3A;
+  if (k >= 0xFF54 && k <= 0xFF5D) {
+    fmt = ".s%02d.";
+    base = 0xFF53;
+  } else if (k >= 0xFF5E && k <= 0xFF67) {
+    fmt = ".c%02d.";
+    base = 0xFF5D;
+  } else if (k == 0xFF4F || k == 0x1F) {
+    fmt = ".hlp.";
+  }
+  Format(name, size, fmt, uint16_t(k - base));
+}
+
+// Runs the shell command with the user's own function keys in force.
+void RunShellCommand(Ctx& c, EditState& e, const char* line) {
+  if (*line == '#') {
+    ++line;
+    StreamWrite(*c.p, kStdErr, "\x1b[2J\x1b[1;1H");
+  } else {
+    const WindowGeometryRow& g = WindowGeometry[e.kind];
+    CursorBelowWindow(c, e.win_row + g.close_row, e.win_col + g.close_col);
+  }
+  SetColor(c, "");
+  ShowCursor(c);
+  SaveFunctionKeys(c, c.con.ShellKeys);
+  LoadFunctionKeys(c, c.con.SavedKeys, 0);
+  c.p->RunCommand(line);
+  LoadFunctionKeys(c, c.con.ShellKeys, -1);
+  HideCursor(c);
+  // A new window at the cursor, wherever the command left it.
+  OpenWindow(c, &e.in_col, &e.in_row, &e.win_col, &e.win_row, e.kind, e.title);
+}
+
+}  // namespace
+
+void RunKeyCommand(Ctx& c, EditState& e, KeyCode k) {
+  char name[8], command[kCommandSize];
+  KeyName(k, name, sizeof name);
+  LookupCommand(c, name, command);
+  if (command[0] == '!')
+    RunShellCommand(c, e, command + 1);
+  else
+    SetText(e, command);
+}
+
+}  // namespace ko

@@ -1,0 +1,160 @@
+// EditLine: start, the edit cycle with its redraw and typing, the key
+// table, and the end. The editing itself is in edit_ops.cpp.
+#include "lineinput/line_editor.h"
+
+#include "console/screen.h"
+#include "jumper/context.h"
+#include "jumper/text.h"
+#include "lineinput/edit_ops.h"
+#include "lineinput/history.h"
+#include "lineinput/key_command.h"
+#include "platform/cstr.h"
+
+namespace ko {
+namespace {
+
+enum : KeyCode {
+  kKeyHome = 0xFF47, kKeyUp = 0xFF48, kKeyPgUp = 0xFF49, kKeyLeft = 0xFF4B, kKeyRight = 0xFF4D,
+  kKeyEnd = 0xFF4F, kKeyDown = 0xFF50, kKeyPgDn = 0xFF51, kKeyIns = 0xFF52, kKeyDel = 0xFF53,
+  kKeyCtrlHome = 0xFF77, kKeyF1 = 0xFF3B, kKeyCtrlF10 = 0xFF67,
+  // Returned by the key table when the input goes on.
+  kGoOn = kNoKey
+};
+
+void Redraw(Ctx& c, EditState& e, bool typing) {
+  HideCursor(c);
+  SetCursorForm(c, e.insert ? 8 : 0, 15, 16);
+  if (typing) HideCursor(c);
+  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", c.s.EdLeft, c.s.EdAttr);
+  WriteAt(c, e.in_row, e.in_col, e.text);
+  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", e.colour, c.s.EdAttr);
+  RepeatChar(c, ' ', uint16_t(e.width - e.len));
+  int16_t col = int16_t(e.in_col + e.pos);
+  MoveCursor(c, e.in_row, col >= 80 ? 80 : col);
+}
+
+// The cursor shows only while a key is awaited.
+KeyCode NextKey(Ctx& c, EditState& e) {
+  ShowCursor(c);
+  KeyCode k = WaitKey(c);
+  HideCursor(c);
+  GetShiftState(c, &e.shift);
+  return k;
+}
+
+bool IsTrailByte(KeyCode k) { return k >= 0x40 && k <= 0xFC && k != 0x7F; }
+
+// Typing, as long as printable bytes come and the field has room; no redraw
+// while further keys are waiting. Returns the first key that is no typing.
+KeyCode Type(Ctx& c, EditState& e, KeyCode k) {
+  while (k >= 0x20 && k <= 0xFC && e.pos < e.width) {
+    if (IsLeadByte(uint8_t(k)) && e.pos == e.width - 1) {
+      // No room for both bytes: the character is refused whole.
+      k = NextKey(c, e);
+      if (IsTrailByte(k)) k = NextKey(c, e);
+      continue;
+    }
+    TypeByte(e, uint8_t(k));
+    if (!c.p->ConsoleInputReady()) Redraw(c, e, true);
+    k = NextKey(c, e);
+  }
+  return k;
+}
+
+KeyCode Accept(Ctx& c, EditState& e, KeyCode result) {
+  if (e.hist.available && e.text[0]) AddHistory(c, e.hist, e.text);
+  return result;
+}
+
+// The key table, its rows in order: the first row whose key and condition
+// hold is carried out. kGoOn unless the key ends the input.
+KeyCode ApplyKey(Ctx& c, EditState& e, KeyCode k) {
+  const bool shift = e.shift & kShiftShift;
+  if (k == 0x01 || k == 0x0B || (k == kKeyLeft && shift)) {
+    e.pos = 0;
+  } else if (k == 0x03) {
+    ExitProgram(c, 0);
+  } else if (k == kKeyDel && shift) {
+    e.text[e.pos] = 0;
+    e.len = e.pos;
+  } else if (k == 0x08 && shift) {
+    if (e.pos > 0) DeleteToStart(e);
+  } else if (k == 0x06 || k == 0x0C || (k == kKeyRight && shift)) {
+    e.pos = e.len;
+  } else if ((k == kKeyRight || k == 0x04) && e.pos < e.len) {
+    MoveRight(e);
+  } else if ((k == kKeyLeft || k == 0x13) && e.pos > 0) {
+    MoveLeft(e);
+  } else if ((k == kKeyDel || k == 0x07) && e.pos < e.len) {
+    DeleteAtCursor(e);
+  } else if (k == 0x08 && e.pos > 0) {
+    DeleteBeforeCursor(e);
+  } else if (k == 0x19) {
+    e.text[0] = 0;
+    e.pos = e.len = 0;
+  } else if (k == kKeyIns || k == 0x16) {
+    e.insert = !e.insert;
+  } else if (k == 0x1B) {
+    return 27;
+  } else if (k == 0x0D || k == 0x09 || k == kKeyPgUp || k == kKeyPgDn) {
+    return Accept(c, e, shift ? KeyCode(kKeyFinish) : k);
+  } else if (k == 0x0E) {
+    return Accept(c, e, kKeyFinish);
+  } else if (k == kKeyHome || k == 0x1A) {
+    SetText(e, e.undo);
+    StrCopy(e.hist.recalled, sizeof e.hist.recalled, e.undo);
+  } else if (k == kKeyCtrlHome || k == 0x00) {
+    StrCopy(e.undo, sizeof e.undo, e.text);
+  } else if ((k == kKeyUp || k == 0x05) && e.hist.available) {
+    StepHistory(c, e, kHistoryOlder);
+  } else if ((k == kKeyDown || k == 0x18) && e.hist.available) {
+    StepHistory(c, e, kHistoryNewer);
+  } else if ((k >= kKeyF1 && k <= 0xFF44) || (k >= 0xFF54 && k <= kKeyCtrlF10) || k == kKeyEnd ||
+             k == 0x1F) {
+    RunKeyCommand(c, e, k);
+  }
+  return kGoOn;
+}
+
+KeyCode End(Ctx& c, EditState& e, KeyCode result) {
+  if (e.colour) SetColor(c, "");
+  SetCursorForm(c, 0, 15, 16);
+  HideCursor(c);
+  const WindowGeometryRow& g = WindowGeometry[e.kind];
+  CursorBelowWindow(c, e.win_row + g.close_row, e.win_col + g.close_col);
+  return result;
+}
+
+}  // namespace
+
+KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert, int8_t colour,
+                 const char* title, WindowKind kind) {
+  EditState e;
+  e.text = text;
+  e.width = width < 1 ? 1 : width;
+  e.insert = insert;
+  e.colour = colour;
+  e.title = title;
+  e.kind = kind < 4 ? kind : 0;
+  e.shift = 0;
+  CutToWidth(text, e.width);
+  StrCopy(e.undo, sizeof e.undo, text);
+  StrCopy(e.hist.recalled, sizeof e.hist.recalled, text);
+  StartHistory(c, e.hist);
+  text[-2] = text[-1] = 0;
+  OpenWindow(c, &e.in_col, &e.in_row, &e.win_col, &e.win_row, e.kind, title);
+  text[e.width] = 0;
+  e.len = int16_t(StrLen(text));
+  // Any negative position (-1 above all) means the end of the text.
+  e.pos = uint16_t(int16_t(cursor)) > uint16_t(e.len) ? e.len : cursor;
+
+  for (;;) {
+    if (e.width == 1) e.pos = 0;
+    Redraw(c, e, false);
+    KeyCode k = Type(c, e, NextKey(c, e));
+    KeyCode result = ApplyKey(c, e, k);
+    if (result != kGoOn) return End(c, e, result);
+  }
+}
+
+}  // namespace ko
