@@ -70,6 +70,23 @@ class Platform {
   virtual FarAddr GetVector(uint8_t intno) = 0;
   // The command interpreter runs the line and is waited for; its status.
   virtual int16_t RunCommand(const char* line) = 0;
+  // A name taken from outside input (a tag file) as one argument of a
+  // command line, so that it cannot start another command or redirect
+  // output: its length in out, -1 when it does not fit size, -2 when it
+  // cannot be passed safely. This is the DOS rule: the name as it is,
+  // refused when it holds '|', '<' or '>' outside a double-byte character;
+  // a backend whose interpreter knows quoting quotes instead.
+  virtual int16_t QuoteArgument(const char* in, char* out, uint16_t size) {
+    uint16_t n = 0;
+    for (; in[n]; ++n) {
+      uint8_t b = uint8_t(in[n]);
+      if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && in[n + 1]) ++n;
+      else if (b == '|' || b == '<' || b == '>') return -2;
+    }
+    if (n >= size) return -1;
+    for (uint16_t i = 0; i <= n; ++i) out[i] = in[i];
+    return int16_t(n);
+  }
   // Ends the process; never returns.
   [[noreturn]] virtual void Exit(uint8_t code) = 0;
   // Ctrl-C: install a handler, or ignore the signal from now on.
