@@ -36,4 +36,11 @@ inline std::string HostFile(const std::string& path) {
   return s.str();
 }
 
+// The DOS path of an absolute host path while C: is the host root.
+inline std::string DosPathOnC(const std::string& host) {
+  std::string dos = "C:" + host;
+  for (char& c : dos) c = c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return dos;
+}
+
 }  // namespace ko::host::test

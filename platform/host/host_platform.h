@@ -2,6 +2,12 @@
 // environment, the host shell as command interpreter, and the launcher's
 // area when a launcher lends one.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "platform/host/dos_files.h"
+#include "platform/host/host_memory.h"
+#include "platform/host/host_terminal.h"
 #include "platform/platform.h"
 
 namespace ko::host {
@@ -12,5 +18,87 @@ typedef int (*DosEntry)(Platform& p, int argc, char** argv);
 // Sets up the host platform, turns the host arguments into DOS form, runs
 // the entry and ends the process with its exit code.
 int RunDosProgram(int argc, char** argv, DosEntry entry);
+
+// One host argument in DOS form: a switch ('-' first) stays; an absolute
+// host path (a '/' first and another later) becomes a DOS path through the
+// drive map; any other '/' after the first byte becomes '\'.
+std::string DosArgument(const DosFileSystem& fs, const std::string& arg);
+
+// An IBM PC/AT with an 80-column text screen and no DOS/V, BIOS key
+// services, INT 90h, INT DCh, FMP or EMS; files through DosFileSystem
+// (drives from DOSDRIVE_A..Z, the current directory from the host's),
+// handles 0, 1 and 2 the host's standard streams, the environment the
+// host's, KO_LAUNCHER_AREA attached when set.
+class HostPlatform : public Platform {
+ public:
+  HostPlatform();
+  virtual ~HostPlatform();
+
+  DosFileSystem& Files() { return files_; }
+  FarMemory& Memory() { return memory_; }
+
+  int16_t Open(const char* path, uint8_t mode) override;
+  int16_t Create(const char* path) override;
+  int32_t Read(int16_t h, void* buf, uint16_t n) override;
+  int32_t Write(int16_t h, const void* buf, uint16_t n) override;
+  int32_t Seek(int16_t h, int32_t off, uint8_t whence) override;
+  int16_t Close(int16_t h) override;
+  int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time) override;
+  int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time) override;
+  int16_t IoctlDeviceInfo(int16_t h, uint16_t* info) override;
+  int16_t IoctlOutputStatus(int16_t h, uint8_t* status) override;
+  int16_t FindFirst(const char* pattern, uint16_t attrs, FindData* fd) override;
+  int16_t FindNext(FindData* fd) override;
+  uint8_t CurrentDrive() override;
+  int16_t CurrentDir(uint8_t drive, char* out64) override;
+  int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  FarAddr GetVector(uint8_t intno) override;
+  int16_t RunCommand(const char* line) override;
+  [[noreturn]] void Exit(uint8_t code) override;
+  void SetBreakHandler(BreakHandler fn, void* arg) override;
+  void IgnoreBreak() override;
+  void FastConsoleOut(uint8_t c) override;
+  int16_t DirectConsoleInput() override;
+  uint8_t ConsoleInputNoEcho() override;
+  bool ConsoleInputReady() override;
+  uint16_t FarAlloc(uint16_t paragraphs) override;
+  void FarFree(uint16_t seg) override;
+  uint8_t Peek8(FarAddr a) override;
+  uint16_t Peek16(FarAddr a) override;
+  void Poke8(FarAddr a, uint8_t v) override;
+  void Poke16(FarAddr a, uint16_t v) override;
+  void FarRead(FarAddr src, void* dst, uint16_t n) override;
+  void FarWrite(FarAddr dst, const void* src, uint16_t n) override;
+  void FarMove(FarAddr dst, FarAddr src, uint16_t n) override;
+  uint16_t NearOffset(const void* p) override;
+  uint8_t InPort8(uint16_t port) override;
+  uint16_t InPort16(uint16_t port) override;
+  void OutPort8(uint16_t port, uint8_t v) override;
+  uint16_t VideoGetMode() override;
+  FarAddr VideoDosVBuffer() override;
+  int16_t VideoGetCursor(uint8_t* row, uint8_t* col) override;
+  bool KbdPeekExtended(uint16_t* ax) override;
+  uint16_t KbdReadExtended() override;
+  uint16_t Int90ShiftFlags() override;
+  uint16_t Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) override;
+  uint16_t Int90GetKey(uint16_t key, uint8_t* text, uint16_t* len) override;
+  void Pc98ReadKeys(uint8_t* area) override;
+  void Pc98WriteKeys(const uint8_t* area) override;
+  void Pc98KeyLine(uint16_t ax) override;
+  uint16_t FmpCall(uint16_t ax) override;
+  uint8_t EmsStatus() override;
+  uint8_t EmsPageFrame(uint16_t* seg) override;
+  uint8_t EmsFindNamedHandle(const char* name8, uint16_t* handle) override;
+  uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
+
+ private:
+  // The writer behind handle 1 or 2, null for any other handle.
+  TerminalWriter* Writer(int16_t h);
+
+  DosFileSystem files_;
+  FarMemory memory_;
+  TerminalWriter out_{1};
+  TerminalWriter err_{2};
+};
 
 }  // namespace ko::host

@@ -1,2 +1,183 @@
-// The host launcher: lends a program its hand-off area (being built).
-int main() { return 1; }
+// The host launcher: lends PROGRAM a hand-off area (a file standing for
+// segment 1A20h, offsets 0000h to 013Fh), runs it with the "*" switch, and
+// then prints, dumps or runs the records PROGRAM left at offset 0080h.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+enum : size_t { kAreaSize = 0x140, kListStart = 0x80 };
+enum : uint8_t { kPattern = 0xEE };
+const uint16_t kSegment = 0x1A20;
+
+enum class Mode { kPrint, kHex, kRun };
+
+int Usage() {
+  fputs("usage: launcher [--print | --hex | --run] PROGRAM [ARGS...]\n", stderr);
+  return 2;
+}
+
+// "-*" and the segment as four characters, '@' plus one hex digit each.
+std::string SegmentSwitch(uint16_t seg) {
+  std::string s = "-*";
+  for (int shift = 12; shift >= 0; shift -= 4) s += char('@' + ((seg >> shift) & 0xF));
+  return s;
+}
+
+// Runs argv with the extra environment entry; its exit status, 128 + the
+// signal that ended it, or -1 when it could not be started.
+int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  std::string key = env_entry.substr(0, env_entry.find('=') + 1);
+  for (char** e = environ; *e; ++e) {
+    if (key.empty() || strncmp(*e, key.c_str(), key.size()) != 0) envp.push_back(*e);
+  }
+  if (!env_entry.empty()) envp.push_back(const_cast<char*>(env_entry.c_str()));
+  envp.push_back(nullptr);
+
+  // Ctrl-C belongs to the program; the launcher carries on after it.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t def;
+  sigemptyset(&def);
+  sigaddset(&def, SIGINT);
+  posix_spawnattr_setsigdefault(&attr, &def);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid;
+  int err = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attr);
+  if (err != 0) {
+    fprintf(stderr, "launcher: cannot run %s: %s\n", argv[0], strerror(err));
+    return -1;
+  }
+  int status;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The records from offset 0080h: false when no end record comes within
+// the area.
+bool ReadRecords(const uint8_t* area, std::vector<std::string>* records) {
+  size_t pos = kListStart;
+  while (pos < kAreaSize) {
+    size_t len = area[pos];
+    if (len == 0) return true;
+    if (pos + 1 + len > kAreaSize) return false;
+    records->push_back(std::string(reinterpret_cast<const char*>(area + pos + 1), len));
+    pos += 1 + len;
+  }
+  return false;
+}
+
+std::string WithoutCrLf(const std::string& text) {
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+    return text.substr(0, text.size() - 2);
+  return text;
+}
+
+void Dump(const uint8_t* area) {
+  for (size_t off = kListStart; off < kAreaSize; off += 16) {
+    printf("%04zX:", off);
+    for (size_t i = 0; i < 16; ++i) printf(" %02X", area[off + i]);
+    printf("\n");
+  }
+}
+
+// All records in one shell, in order, so that a change of directory holds
+// for the records after it; the commands keep the launcher's standard
+// input.
+void RunRecords(const std::vector<std::string>& records) {
+  std::string script;
+  for (const std::string& r : records) {
+    std::string text = WithoutCrLf(r);
+    if (text.compare(0, 3, "/C ") == 0 || text.compare(0, 3, "/c ") == 0) text = text.substr(3);
+    script += text + "\n";
+  }
+  Spawn({"/bin/sh", "-c", script}, std::string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Mode mode = Mode::kPrint;
+  int i = 1;
+  for (; i < argc && strncmp(argv[i], "--", 2) == 0; ++i) {
+    if (strcmp(argv[i], "--print") == 0) {
+      mode = Mode::kPrint;
+    } else if (strcmp(argv[i], "--hex") == 0) {
+      mode = Mode::kHex;
+    } else if (strcmp(argv[i], "--run") == 0) {
+      mode = Mode::kRun;
+    } else {
+      return Usage();
+    }
+  }
+  if (i >= argc) return Usage();
+
+  const char* tmpdir = getenv("TMPDIR");
+  std::string path = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/launcher-area-XXXXXX";
+  int fd = mkstemp(path.data());
+  uint8_t area[kAreaSize];
+  memset(area, kPattern, sizeof area);
+  if (fd < 0 || pwrite(fd, area, sizeof area, 0) != ssize_t(sizeof area)) {
+    fprintf(stderr, "launcher: cannot make the hand-off area file: %s\n", strerror(errno));
+    if (fd >= 0) unlink(path.c_str());
+    return 1;
+  }
+
+  std::vector<std::string> args = {argv[i], SegmentSwitch(kSegment)};
+  args.insert(args.end(), argv + i + 1, argv + argc);
+  char seg[8];
+  snprintf(seg, sizeof seg, "%04X", kSegment);
+  signal(SIGINT, SIG_IGN);  // the launcher outlives a Ctrl-C of its commands
+  int code = Spawn(args, std::string("KO_LAUNCHER_AREA=") + seg + ":" + path);
+
+  ssize_t got = pread(fd, area, sizeof area, 0);
+  close(fd);
+  unlink(path.c_str());
+  if (code < 0) return 127;
+  if (got != ssize_t(sizeof area)) {
+    fputs("launcher: the hand-off area file was cut short\n", stderr);
+    return code;
+  }
+
+  if (mode == Mode::kHex) {
+    Dump(area);
+    return code;
+  }
+  if (area[kListStart] == kPattern) return code;  // nothing was handed off
+  std::vector<std::string> records;
+  if (!ReadRecords(area, &records)) {
+    fputs("launcher: no well-formed list in the hand-off area (no end record within 192 bytes)\n",
+          stderr);
+    return code;
+  }
+  fflush(stdout);
+  if (mode == Mode::kRun) {
+    RunRecords(records);
+  } else {
+    for (const std::string& r : records) {
+      std::string text = WithoutCrLf(r);
+      fwrite(text.data(), 1, text.size(), stdout);
+      fputc('\n', stdout);
+    }
+  }
+  return code;
+}

@@ -1,0 +1,53 @@
+// The host edition's 1 MB real-mode memory: segment:offset addressing with
+// offsets wrapping inside their segment, a paragraph allocator for the
+// programs' far blocks, the BIOS bytes of an IBM PC/AT, and the launcher's
+// area mirrored into the launcher's file.
+#pragma once
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ko::host {
+
+class FarMemory {
+ public:
+  FarMemory();
+  ~FarMemory();
+  FarMemory(const FarMemory&) = delete;
+  FarMemory& operator=(const FarMemory&) = delete;
+
+  // "SSSS:/path/to/file": the file holds S:0000..S:013F; its bytes are
+  // loaded at S:0000 and every later write into that range goes to the
+  // file at once. False when the text or the file is not usable.
+  bool AttachArea(const std::string& spec);
+
+  uint16_t Alloc(uint16_t paragraphs);
+  void Free(uint16_t seg);
+  int BlocksInUse() const { return int(blocks_.size()); }
+
+  uint8_t Peek8(FarAddr a) const;
+  uint16_t Peek16(FarAddr a) const;
+  void Poke8(FarAddr a, uint8_t v);
+  void Poke16(FarAddr a, uint16_t v);
+  void Read(FarAddr src, void* dst, uint16_t n) const;
+  void Write(FarAddr dst, const void* src, uint16_t n);
+  // Byte by byte upwards from the start, as a string move does.
+  void Move(FarAddr dst, FarAddr src, uint16_t n);
+
+ private:
+  static uint32_t Linear(FarAddr a) { return uint32_t(FarSeg(a)) * 16 + FarOff(a); }
+  // Bytes written at linear addresses [lin, lin + n): mirrored when they
+  // touch the area.
+  void Touched(uint32_t lin, uint32_t n);
+
+  std::vector<uint8_t> mem_;
+  std::map<uint16_t, uint16_t> blocks_;  // segment -> paragraphs
+  int area_fd_ = -1;
+  uint32_t area_lin_ = 0;
+};
+
+}  // namespace ko::host

@@ -1,0 +1,169 @@
+// The host platform's files, environment, memory and machine services.
+#include "platform/host/host_platform.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace ko::host {
+
+namespace {
+
+bool IsStdStream(int16_t h) { return h >= 0 && h <= 2; }
+
+// A standard stream redirected to a file is a file, as on DOS.
+bool StreamIsFile(int16_t h) {
+  struct stat st;
+  return fstat(h, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+enum : uint8_t { kNotWorking = 0x80 };  // EMS: no manager answers
+
+}  // namespace
+
+HostPlatform::HostPlatform() {
+  files_.MapDrivesFromEnvironment();
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
+  if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
+}
+
+HostPlatform::~HostPlatform() = default;
+
+TerminalWriter* HostPlatform::Writer(int16_t h) {
+  if (h == kStdOut) return &out_;
+  if (h == kStdErr) return &err_;
+  return nullptr;
+}
+
+int16_t HostPlatform::Open(const char* path, uint8_t mode) { return files_.Open(path, mode); }
+int16_t HostPlatform::Create(const char* path) { return files_.Create(path); }
+
+int32_t HostPlatform::Read(int16_t h, void* buf, uint16_t n) {
+  if (!IsStdStream(h)) return files_.Read(h, buf, n);
+  for (;;) {
+    ssize_t r = read(h, buf, n);
+    if (r >= 0) return int32_t(r);
+    if (errno != EINTR) return -1;
+  }
+}
+
+int32_t HostPlatform::Write(int16_t h, const void* buf, uint16_t n) {
+  if (!IsStdStream(h)) return files_.Write(h, buf, n);
+  TerminalWriter* w = Writer(h);
+  if (!w) return -1;
+  return w->Write(buf, n) ? n : -1;
+}
+
+int32_t HostPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
+  if (!IsStdStream(h)) return files_.Seek(h, off, whence);
+  if (!StreamIsFile(h)) return 0;
+  static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (whence > kSeekEnd) return -1;
+  off_t r = lseek(h, whence == kSeekSet ? off_t(uint32_t(off)) : off_t(off), kWhence[whence]);
+  return r < 0 ? -1 : int32_t(uint32_t(r));
+}
+
+int16_t HostPlatform::Close(int16_t h) { return IsStdStream(h) ? 0 : files_.Close(h); }
+
+int16_t HostPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
+  if (!IsStdStream(h)) return files_.GetFileTime(h, date, time);
+  struct stat st;
+  HostTimeToDos(fstat(h, &st) == 0 && S_ISREG(st.st_mode) ? int64_t(st.st_mtime)
+                                                          : int64_t(::time(nullptr)),
+                date, time);
+  return 0;
+}
+
+int16_t HostPlatform::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
+  return IsStdStream(h) ? 0 : files_.SetFileTime(h, date, time);
+}
+
+int16_t HostPlatform::IoctlDeviceInfo(int16_t h, uint16_t* info) {
+  if (!IsStdStream(h)) return files_.IoctlDeviceInfo(h, info);
+  // The console: bit 0 standard input, bit 1 standard output.
+  *info = StreamIsFile(h) ? uint16_t(files_.CurrentDrive()) : uint16_t(0x80 | (h == 0 ? 1 : 2));
+  return 0;
+}
+
+int16_t HostPlatform::IoctlOutputStatus(int16_t h, uint8_t* status) {
+  if (!IsStdStream(h)) return files_.IoctlOutputStatus(h, status);
+  *status = 0xFF;
+  return 0;
+}
+
+int16_t HostPlatform::FindFirst(const char* pattern, uint16_t attrs, FindData* fd) {
+  return files_.FindFirst(pattern, attrs, fd);
+}
+int16_t HostPlatform::FindNext(FindData* fd) { return files_.FindNext(fd); }
+uint8_t HostPlatform::CurrentDrive() { return files_.CurrentDrive(); }
+int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) {
+  return files_.CurrentDir(drive, out64);
+}
+
+int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
+  const char* value = getenv(name);
+  if (!value) return -1;
+  size_t len = strlen(value);
+  if (len + 1 > size) return -2;
+  memcpy(out, value, len + 1);
+  return int16_t(len);
+}
+
+FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
+
+void HostPlatform::FastConsoleOut(uint8_t c) { err_.Write(&c, 1); }
+
+uint16_t HostPlatform::FarAlloc(uint16_t paragraphs) { return memory_.Alloc(paragraphs); }
+void HostPlatform::FarFree(uint16_t seg) { memory_.Free(seg); }
+uint8_t HostPlatform::Peek8(FarAddr a) { return memory_.Peek8(a); }
+uint16_t HostPlatform::Peek16(FarAddr a) { return memory_.Peek16(a); }
+void HostPlatform::Poke8(FarAddr a, uint8_t v) { memory_.Poke8(a, v); }
+void HostPlatform::Poke16(FarAddr a, uint16_t v) { memory_.Poke16(a, v); }
+void HostPlatform::FarRead(FarAddr src, void* dst, uint16_t n) { memory_.Read(src, dst, n); }
+void HostPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) { memory_.Write(dst, src, n); }
+void HostPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) { memory_.Move(dst, src, n); }
+uint16_t HostPlatform::NearOffset(const void*) { return 0; }
+
+// No ports are decoded: reads float high, writes go nowhere.
+uint8_t HostPlatform::InPort8(uint16_t) { return 0xFF; }
+uint16_t HostPlatform::InPort16(uint16_t) { return 0xFFFF; }
+void HostPlatform::OutPort8(uint16_t, uint8_t) {}
+
+uint16_t HostPlatform::VideoGetMode() { return 0x5003; }  // 80 columns, mode 3
+FarAddr HostPlatform::VideoDosVBuffer() { return 0; }      // no DOS/V
+int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
+bool HostPlatform::KbdPeekExtended(uint16_t*) { return false; }
+uint16_t HostPlatform::KbdReadExtended() { return 0; }
+
+// No INT 90h key BIOS, no INT DCh function-key service, no FMP driver:
+// the registers come back as they went in.
+uint16_t HostPlatform::Int90ShiftFlags() { return 0x0800; }
+uint16_t HostPlatform::Int90SetKey(uint8_t mode, uint16_t, uint16_t, const uint8_t*) {
+  return uint16_t(0x0E00 | mode);
+}
+uint16_t HostPlatform::Int90GetKey(uint16_t, uint8_t*, uint16_t* len) {
+  *len = 0;
+  return 0x0F00;
+}
+void HostPlatform::Pc98ReadKeys(uint8_t*) {}
+void HostPlatform::Pc98WriteKeys(const uint8_t*) {}
+void HostPlatform::Pc98KeyLine(uint16_t) {}
+uint16_t HostPlatform::FmpCall(uint16_t ax) { return ax; }
+
+uint8_t HostPlatform::EmsStatus() { return kNotWorking; }
+uint8_t HostPlatform::EmsPageFrame(uint16_t* seg) {
+  *seg = 0;
+  return kNotWorking;
+}
+uint8_t HostPlatform::EmsFindNamedHandle(const char*, uint16_t* handle) {
+  *handle = 0;
+  return kNotWorking;
+}
+uint8_t HostPlatform::EmsMapPage(uint8_t, uint16_t, uint16_t) { return kNotWorking; }
+
+}  // namespace ko::host

@@ -1,0 +1,87 @@
+// The host platform's processes: the command interpreter, the exit, and
+// Ctrl-C.
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/host/host_platform.h"
+
+extern char** environ;
+
+namespace ko::host {
+
+namespace {
+
+// The one break handler of the process, called from the signal.
+BreakHandler g_break_fn = nullptr;
+void* g_break_arg = nullptr;
+
+void OnInterrupt(int) {
+  if (g_break_fn) g_break_fn(g_break_arg);
+}
+
+void SetInterruptAction(void (*action)(int)) {
+  struct sigaction sa = {};
+  sa.sa_handler = action;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace
+
+int16_t HostPlatform::RunCommand(const char* line) {
+  out_.Flush();
+  err_.Flush();
+  const char* comspec = getenv("COMSPEC");
+  const char* shell = comspec && *comspec ? comspec : "/bin/sh";
+  char* argv[] = {const_cast<char*>(shell), const_cast<char*>("-c"), const_cast<char*>(line),
+                  nullptr};
+  // Ctrl-C while the command runs is the command's; it gets the default
+  // action whatever this process does with the signal.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t def;
+  sigemptyset(&def);
+  sigaddset(&def, SIGINT);
+  posix_spawnattr_setsigdefault(&attr, &def);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  struct sigaction old;
+  struct sigaction ign = {};
+  ign.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ign, &old);
+  pid_t pid;
+  int err = posix_spawn(&pid, shell, nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  int status = 0;
+  if (err == 0) {
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) {
+        err = errno;
+        break;
+      }
+    }
+  }
+  sigaction(SIGINT, &old, nullptr);
+  if (err != 0) return -1;
+  if (WIFEXITED(status)) return int16_t(WEXITSTATUS(status));
+  return int16_t(128 + WTERMSIG(status));
+}
+
+void HostPlatform::Exit(uint8_t code) {
+  out_.Flush();
+  err_.Flush();
+  _exit(code);
+}
+
+void HostPlatform::SetBreakHandler(BreakHandler fn, void* arg) {
+  g_break_fn = fn;
+  g_break_arg = arg;
+  SetInterruptAction(OnInterrupt);
+}
+
+void HostPlatform::IgnoreBreak() { SetInterruptAction(SIG_IGN); }
+
+}  // namespace ko::host
