@@ -70,6 +70,12 @@ FileState ReadFileState(const std::string& host_path) {
   return {s.str(), int64_t(st.st_mtime)};
 }
 
+void PrintTo(const FileState& s, std::ostream* os) {
+  uint32_t h = 2166136261u;
+  for (char c : s.bytes) h = (h ^ uint8_t(c)) * 16777619u;
+  *os << s.bytes.size() << " bytes, checksum " << std::hex << h << std::dec << ", mtime " << s.mtime;
+}
+
 int64_t FixtureTime() {
   const uint16_t date = uint16_t(((2003 - 1980) << 9) | (4 << 5) | 5);
   const uint16_t time = uint16_t((6 << 11) | (7 << 5) | (8 / 2));

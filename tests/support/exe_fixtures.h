@@ -4,6 +4,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct FileState {
   int64_t mtime;
   bool operator==(const FileState&) const = default;
 };
+// For failure messages: size, a checksum and the time, not 60 KB of bytes.
+void PrintTo(const FileState& s, std::ostream* os);
 // Writes a file and sets its modification time (an even number of seconds,
 // as DOS keeps it).
 void WriteFileAt(const std::string& host_path, const std::string& bytes, int64_t mtime);
