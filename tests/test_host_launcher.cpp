@@ -1,0 +1,151 @@
+// build/launcher with a stand-in program that writes records into the
+// area file it is lent.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "test_host_support.h"
+
+namespace ko::host {
+namespace {
+
+using test::HostFile;
+using test::PutHostFile;
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+class HostLauncherTest : public ::testing::Test {
+ protected:
+  HostLauncherTest() {
+    // The stand-in: checks the "*" switch and the area setting, puts the
+    // bytes of handoff.bin (when present) at offset 0080h, notes its
+    // arguments and the area file, and ends with the code in code.txt.
+    PutHostFile(prog,
+                "#!/bin/sh\n"
+                "d=$(dirname \"$0\")\n"
+                "[ \"$1\" = '-*AJB@' ] || exit 90\n"
+                "[ \"${KO_LAUNCHER_AREA%%:*}\" = 1A20 ] || exit 91\n"
+                "area=${KO_LAUNCHER_AREA#*:}\n"
+                "[ \"$(wc -c < \"$area\")\" -eq 320 ] || exit 92\n"
+                "echo \"$area\" > \"$d/area-path.txt\"\n"
+                "shift; echo \"$*\" > \"$d/args.txt\"\n"
+                "[ -f \"$d/handoff.bin\" ] && dd if=\"$d/handoff.bin\" of=\"$area\" bs=1 seek=128 "
+                "conv=notrunc 2>/dev/null\n"
+                "exit $(cat \"$d/code.txt\" 2>/dev/null || echo 0)\n");
+    chmod(prog.c_str(), 0755);
+  }
+
+  Result Launch(const std::string& mode, const std::string& handoff, const std::string& args = "") {
+    if (!handoff.empty()) PutHostFile(tmp / "handoff.bin", handoff);
+    std::string cmd = std::string(KO_BUILD_DIR) + "/launcher " + mode + " " + prog + " " + args +
+                      " > " + tmp / "out.txt" + " 2> " + tmp / "err.txt";
+    int status = system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, HostFile(tmp / "out.txt"),
+            HostFile(tmp / "err.txt")};
+  }
+
+  test::TempFolder tmp;
+  std::string prog = tmp / "prog.sh";
+};
+
+std::string Record(const std::string& text) { return std::string(1, char(text.size())) + text; }
+const std::string kEnd(1, '\0');
+
+TEST_F(HostLauncherTest, PrintShowsEachRecordAsOneLine) {
+  struct Case {
+    std::string handoff, out;
+  } cases[] = {
+      {Record("/C vane A:\\X.C -J1\r\n") + kEnd, "/C vane A:\\X.C -J1\n"},
+      {Record("/c cd \x95\x5C") + Record("/c KO \"x\"") + kEnd + "junk",
+       "/c cd \x95\x5C\n/c KO \"x\"\n"},
+      {Record(std::string(190, 'a')) + kEnd, std::string(190, 'a') + "\n"},
+      {kEnd, ""},
+  };
+  for (const Case& c : cases) {
+    Result r = Launch("", c.handoff);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Launch("--print", c.handoff).out, c.out);
+  }
+}
+
+TEST_F(HostLauncherTest, ArgumentsFollowTheSwitchAndTheAreaFileGoesAway) {
+  Result r = Launch("--print", "", "RESULT.TAG 12 'two words'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(HostFile(tmp / "args.txt"), "RESULT.TAG 12 two words\n");
+  std::string area = HostFile(tmp / "area-path.txt");
+  ASSERT_FALSE(area.empty());
+  area.pop_back();
+  EXPECT_FALSE(std::filesystem::exists(area));
+}
+
+TEST_F(HostLauncherTest, NothingHandedOffPrintsNothing) {
+  Result r = Launch("--print", "");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(HostLauncherTest, AListWithoutItsEndRecordIsReportedNotRun) {
+  const std::string lists[] = {
+      Record(std::string(200, 'a')),
+      Record(std::string(94, 'a')) + Record(std::string(95, 'b')) + "\x01",
+      Record(std::string(95, 'a')) + Record(std::string(95, 'b')),
+  };
+  for (const std::string& list : lists) {
+    for (const char* mode : {"--print", "--run"}) {
+      Result r = Launch(mode, list);
+      EXPECT_EQ(r.code, 0);
+      EXPECT_EQ(r.out, "") << mode;
+      EXPECT_NE(r.err.find("no end record within 192 bytes"), std::string::npos) << mode;
+    }
+  }
+  Result r = Launch("--print", Record(std::string(94, 'a')) + Record(std::string(95, 'b')) + kEnd);
+  EXPECT_EQ(r.out, std::string(94, 'a') + "\n" + std::string(95, 'b') + "\n")
+      << "the end record in the last byte";
+}
+
+TEST_F(HostLauncherTest, HexDumpsTheWholeList) {
+  Result r = Launch("--hex", Record("/C vane A:\\X.C -J1\r\n") + kEnd);
+  EXPECT_EQ(r.code, 0);
+  std::string want =
+      "0080: 14 2F 43 20 76 61 6E 65 20 41 3A 5C 58 2E 43 20\n"
+      "0090: 2D 4A 31 0D 0A 00 EE EE EE EE EE EE EE EE EE EE\n";
+  std::string ee = " EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE\n";
+  for (const char* off : {"00A0:", "00B0:", "00C0:", "00D0:", "00E0:", "00F0:", "0100:", "0110:",
+                          "0120:", "0130:"})
+    want += off + ee;
+  EXPECT_EQ(r.out, want);
+}
+
+TEST_F(HostLauncherTest, RunKeepsADirectoryChangeForTheRecordsAfterIt) {
+  std::filesystem::create_directory(tmp / "sub");
+  std::string list = Record("/C cd " + tmp / "sub" + "\r\n") + Record("/c pwd > here.txt") +
+                     Record("/C echo second >> here.txt\r\n") + kEnd;
+  Result r = Launch("--run", list);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(HostFile(tmp / "sub/here.txt"), tmp / "sub" + "\nsecond\n");
+}
+
+TEST_F(HostLauncherTest, TheProgramsExitCodeComesThrough) {
+  PutHostFile(tmp / "code.txt", "5");
+  for (const char* mode : {"--print", "--hex", "--run"}) {
+    Result r = Launch(mode, Record("/c true") + kEnd);
+    EXPECT_EQ(r.code, 5) << mode;
+  }
+  EXPECT_EQ(Launch("--print", Record("/c x") + kEnd).out, "/c x\n");
+}
+
+TEST_F(HostLauncherTest, UsageAndAMissingProgram) {
+  std::string launcher = std::string(KO_BUILD_DIR) + "/launcher";
+  EXPECT_EQ(WEXITSTATUS(system((launcher + " 2>/dev/null").c_str())), 2);
+  EXPECT_EQ(WEXITSTATUS(system((launcher + " --bogus x 2>/dev/null").c_str())), 2);
+  EXPECT_EQ(WEXITSTATUS(system((launcher + " " + tmp / "missing" + " 2>/dev/null").c_str())), 127);
+}
+
+}  // namespace
+}  // namespace ko::host

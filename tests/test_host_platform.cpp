@@ -1,0 +1,238 @@
+// The host platform: memory and the launcher's area, terminal output,
+// the environment, the command interpreter, the absent hardware.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/host/host_platform.h"
+#include "test_host_support.h"
+
+namespace ko::host {
+namespace {
+
+using test::HostFile;
+using test::PutHostFile;
+
+const uint16_t kSeg = 0x1A20;
+
+class HostAreaTest : public ::testing::Test {
+ protected:
+  HostAreaTest() {
+    std::string bytes(0x140, '\xEE');
+    bytes[0x10] = 'P';
+    PutHostFile(area, bytes);
+    setenv("KO_LAUNCHER_AREA", ("1A20:" + area).c_str(), 1);
+    platform = std::make_unique<HostPlatform>();
+    unsetenv("KO_LAUNCHER_AREA");
+  }
+
+  test::TempFolder tmp;
+  std::string area = tmp / "area.bin";
+  std::unique_ptr<HostPlatform> platform;
+};
+
+TEST_F(HostAreaTest, TheAreaIsLoadedAndEveryWriteIntoItReachesTheFileAtOnce) {
+  HostPlatform& p = *platform;
+  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x10)), 'P');
+  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x80)), 0xEE);
+
+  p.FarWrite(MakeFar(kSeg, 0x80), "\x05/C ab", 6);
+  p.Poke8(MakeFar(kSeg + 8, 0x06), 0);  // 1A28:0006 is 1A20:0086
+  p.Poke16(MakeFar(kSeg, 0x13E), 0x4241);
+  p.FarWrite(MakeFar(kSeg, 0x13F), "XYZ", 3);  // only its first byte is in the area
+  p.FarWrite(MakeFar(kSeg + 0x20, 0), "out", 3);
+  p.FarMove(MakeFar(kSeg, 0x90), MakeFar(kSeg, 0x81), 3);
+
+  std::string want(0x140, '\xEE');
+  want[0x10] = 'P';
+  want.replace(0x80, 7, std::string("\x05/C ab\0", 7));
+  want.replace(0x90, 3, "/C ");
+  want[0x13E] = 'A';
+  want[0x13F] = 'X';
+  EXPECT_EQ(HostFile(area), want);
+  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x140)), 'Y') << "memory beyond the area is written";
+}
+
+TEST(HostArea, AMalformedSettingAttachesNothing) {
+  FarMemory m;
+  EXPECT_FALSE(m.AttachArea("1A20"));
+  EXPECT_FALSE(m.AttachArea("XYZ:/tmp"));
+  EXPECT_FALSE(m.AttachArea("12345:/tmp/x"));
+  EXPECT_FALSE(m.AttachArea("1A20:/no/such/file"));
+}
+
+TEST(HostMemory, RealModeAddressing) {
+  FarMemory m;
+  EXPECT_EQ(m.Peek8(MakeFar(0x0040, 0x004A)), 80);
+  EXPECT_EQ(m.Peek16(MakeFar(0x0000, 0x044A)), 80);
+  EXPECT_EQ(m.Peek8(MakeFar(0x0000, 0x0501)), 0);
+
+  m.Write(MakeFar(0x3000, 0xFFFE), "abcd", 4);  // the offset wraps inside its segment
+  EXPECT_EQ(m.Peek8(MakeFar(0x3000, 0xFFFF)), 'b');
+  EXPECT_EQ(m.Peek8(MakeFar(0x3000, 0x0000)), 'c');
+  EXPECT_EQ(m.Peek16(MakeFar(0x3000, 0xFFFF)), ('c' << 8) | 'b');
+  char back[5] = {};
+  m.Read(MakeFar(0x3000, 0xFFFE), back, 4);
+  EXPECT_STREQ(back, "abcd");
+  m.Write(MakeFar(0xFFFF, 0xFFF0), "top", 3);
+  EXPECT_EQ(m.Peek8(MakeFar(0xFFFF, 0xFFF2)), 'p');
+
+  m.Write(MakeFar(0x4000, 0), "xy", 2);
+  m.Move(MakeFar(0x4000, 1), MakeFar(0x4000, 0), 4);  // upwards, as a string move
+  m.Read(MakeFar(0x4000, 0), back, 5);
+  EXPECT_EQ(std::string(back, 5), "xxxxx");
+}
+
+TEST(HostMemory, FarBlocksDoNotOverlapAndComeBack) {
+  FarMemory m;
+  uint16_t a = m.Alloc(0x100), b = m.Alloc(0x800), c = m.Alloc(1);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
+  ASSERT_NE(c, 0);
+  EXPECT_GE(a, 0x2000);
+  EXPECT_GE(b, a + 0x100);
+  EXPECT_GE(c, b + 0x800);
+  EXPECT_EQ(m.BlocksInUse(), 3);
+  m.Free(a);
+  EXPECT_EQ(m.Alloc(0x80), a);
+  EXPECT_EQ(m.Alloc(0xF000), 0) << "more than conventional memory holds";
+  m.Free(b);
+  m.Free(c);
+  m.Free(a);
+  EXPECT_EQ(m.BlocksInUse(), 0);
+}
+
+TEST(HostTerminal, BytesPassUnchangedOrConvertToUtf8) {
+  struct Case {
+    int convert;
+    std::vector<std::string> writes;
+    std::string shown;
+  } cases[] = {
+      {0, {"\x82\xA0", "\x1B[7m\x95\x5C\r\n"}, "\x82\xA0\x1B[7m\x95\x5C\r\n"},
+      {1, {"\x82\xA0", "\x1B[7m\x95\x5C\r\n"}, "\xE3\x81\x82\x1B[7m\xE8\xA1\xA8\r\n"},
+      {1, {"a\x82", "\xA0z"}, "a\xE3\x81\x82z"},
+      {1, {"\xB1", "\x80"}, "\xEF\xBD\xB1\xEF\xBF\xBD"},
+      {1, {"x\x82"}, "x\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    {
+      TerminalWriter w(fds[1], c.convert);
+      for (const std::string& s : c.writes) EXPECT_TRUE(w.Write(s.data(), s.size()));
+    }
+    close(fds[1]);
+    char buf[256];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    close(fds[0]);
+    EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), c.shown) << c.writes[0];
+  }
+}
+
+// Standard error redirected to a file while a platform is built and used.
+TEST(HostPlatformTest, StandardErrorToAFileGetsTheBytesAsWritten) {
+  test::TempFolder tmp;
+  std::string file = tmp / "err.bin";
+  fflush(stderr);
+  int saved = dup(2);
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(fd, 2);
+  close(fd);
+  uint16_t info = 0xFFFF;
+  {
+    HostPlatform p;
+    p.Write(kStdErr, "\x8A\xBF\x8E\x9A\n", 5);
+    p.FastConsoleOut(0x82);
+    p.FastConsoleOut(0xA0);
+    p.IoctlDeviceInfo(kStdErr, &info);
+  }
+  dup2(saved, 2);
+  close(saved);
+  EXPECT_EQ(HostFile(file), "\x8A\xBF\x8E\x9A\n\x82\xA0");
+  EXPECT_EQ(info & 0x80, 0) << "redirected to a file";
+}
+
+TEST(HostPlatformTest, EnvironmentValuesFitOrSaySo) {
+  HostPlatform p;
+  setenv("KO_TEST_VALUE", "abc", 1);
+  char out[8] = "zzzzzzz";
+  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 4), 3);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 3), -2);
+  unsetenv("KO_TEST_VALUE");
+  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
+}
+
+TEST(HostPlatformTest, CommandsRunInTheHostShell) {
+  test::TempFolder tmp;
+  HostPlatform p;
+  const char* comspec = getenv("COMSPEC");
+  std::string saved = comspec ? comspec : "";
+  unsetenv("COMSPEC");
+  EXPECT_EQ(p.RunCommand(("echo ran > " + tmp / "out.txt").c_str()), 0);
+  EXPECT_EQ(HostFile(tmp / "out.txt"), "ran\n");
+  EXPECT_EQ(p.RunCommand("exit 7"), 7);
+  setenv("COMSPEC", (tmp / "no-such-shell").c_str(), 1);
+  EXPECT_EQ(p.RunCommand("true"), -1);
+  setenv("COMSPEC", "/bin/bash", 1);
+  EXPECT_EQ(p.RunCommand("[[ -n x ]] && exit 4"), 4);
+  if (comspec) {
+    setenv("COMSPEC", saved.c_str(), 1);
+  } else {
+    unsetenv("COMSPEC");
+  }
+}
+
+TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
+  HostPlatform p;
+  EXPECT_EQ(p.VideoGetMode(), 0x5003);
+  EXPECT_EQ(p.VideoDosVBuffer(), 0u);
+  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 80);
+  uint8_t row, col;
+  EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
+  uint16_t ax = 0, seg = 1, handle = 1;
+  EXPECT_FALSE(p.KbdPeekExtended(&ax));
+  EXPECT_EQ(p.InPort8(0x60), 0xFF);
+  EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
+  EXPECT_EQ(p.GetVector(0x90), 0u);
+  EXPECT_EQ(p.GetVector(0x67), 0u);
+  EXPECT_EQ(p.FmpCall(0x1234), 0x1234);
+  EXPECT_EQ(p.EmsStatus(), 0x80);
+  EXPECT_EQ(p.EmsPageFrame(&seg), 0x80);
+  EXPECT_EQ(p.EmsFindNamedHandle("VANEHIS$", &handle), 0x80);
+  EXPECT_EQ(p.EmsMapPage(0, 0, 0), 0x80);
+  EXPECT_EQ(p.NearOffset(&ax), 0);
+  EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
+}
+
+TEST(HostPlatformTest, FilesAndCurrentDirectoryFollowTheHost) {
+  test::TempFolder tmp;
+  PutHostFile(tmp / "Sub/File.txt", "hello");
+  char old[4096];
+  ASSERT_TRUE(getcwd(old, sizeof old));
+  ASSERT_EQ(chdir((tmp / "Sub").c_str()), 0);
+  const char* drive_c = getenv("DOSDRIVE_C");
+  std::string saved = drive_c ? drive_c : "";
+  setenv("DOSDRIVE_C", tmp.path().c_str(), 1);
+  {
+    HostPlatform p;
+    char dir[64];
+    EXPECT_EQ(p.CurrentDrive(), 2);
+    ASSERT_EQ(p.CurrentDir(0, dir), 0);
+    EXPECT_STREQ(dir, "SUB");
+    int16_t h = p.Open("file.TXT", kOpenRead);
+    ASSERT_GE(h, 5);
+    char buf[8];
+    EXPECT_EQ(p.Read(h, buf, sizeof buf), 5);
+    EXPECT_EQ(p.Close(h), 0);
+  }
+  if (drive_c) {
+    setenv("DOSDRIVE_C", saved.c_str(), 1);
+  } else {
+    unsetenv("DOSDRIVE_C");
+  }
+  ASSERT_EQ(chdir(old), 0);
+}
+
+}  // namespace
+}  // namespace ko::host
