@@ -60,7 +60,6 @@ bool SimPlatform::FileExists(const std::string& dos_path) const {
   return std::filesystem::is_regular_file(HostPath(dos_path));
 }
 
-int16_t SimPlatform::Open(const char* path, uint8_t mode) { return impl_->fs.Open(path, mode); }
 int16_t SimPlatform::Create(const char* path) { return impl_->fs.Create(path); }
 
 int32_t SimPlatform::Read(int16_t h, void* buf, uint16_t n) {
@@ -97,6 +96,7 @@ int32_t SimPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
 
 int16_t SimPlatform::Close(int16_t h) {
   if (IsStdHandle(h)) return 0;
+  impl_->ems_device_handles.erase(h);
   return impl_->fs.Close(h);
 }
 
@@ -116,14 +116,6 @@ int16_t SimPlatform::IoctlDeviceInfo(int16_t h, uint16_t* info) {
     return 0;
   }
   return impl_->fs.IoctlDeviceInfo(h, info);
-}
-
-int16_t SimPlatform::IoctlOutputStatus(int16_t h, uint8_t* status) {
-  if (IsStdHandle(h)) {
-    *status = 0xFF;
-    return 0;
-  }
-  return impl_->fs.IoctlOutputStatus(h, status);
 }
 
 int16_t SimPlatform::FindFirst(const char* pattern, uint16_t attrs, FindData* fd) {

@@ -1,8 +1,16 @@
 #include "platform/sim/sim_memory.h"
 
+#include <algorithm>
+
 namespace ko::sim {
 
 SimMemory::SimMemory() : bytes_(kSize, 0) {}
+
+void SimMemory::Clear() {
+  std::fill(bytes_.begin(), bytes_.end(), 0);
+  blocks_.clear();
+  invalid_frees_ = 0;
+}
 
 uint16_t SimMemory::Get16(FarAddr a) const {
   return uint16_t(bytes_[Linear(a)] | (bytes_[Linear(a, 1)] << 8));

@@ -17,6 +17,8 @@ class SimMemory {
   enum : uint16_t { kArenaStart = 0x1000, kArenaEnd = 0xA000 };
 
   SimMemory();
+  // Power on: all bytes 0, no blocks allocated.
+  void Clear();
 
   uint8_t* Data() { return bytes_.data(); }
   const uint8_t* Data() const { return bytes_.data(); }

@@ -20,20 +20,13 @@ std::string Upper(std::string s) {
   return s;
 }
 
+}  // namespace
+
 std::string MakeTempRoot() {
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ko_sim_XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
   return pattern;
-}
-
-}  // namespace
-
-SimPlatform::SimPlatform() : impl_(std::make_unique<Impl>()) {
-  impl_->root = MakeTempRoot();
-  impl_->fs.MapDrive('C', impl_->root);
-  impl_->fs.SetCurrent(2, "");
-  SetupMachine();
 }
 
 SimPlatform::~SimPlatform() {

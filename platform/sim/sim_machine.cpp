@@ -1,0 +1,107 @@
+// Powering the simulated machine on as one of the models, and the resident
+// programs a test can add (VJE, the FMP driver).
+#include "platform/sim/sim_impl.h"
+
+namespace ko::sim {
+
+namespace {
+
+const FarAddr kBiosIret = MakeFar(0xF000, 0xFF53);
+const FarAddr kBiosColumns = MakeFar(0x0040, 0x004A);
+const FarAddr kPc98Mode = MakeFar(0x0000, 0x0501);
+const uint16_t kVjeSeg = 0x0800;
+const uint16_t kFmpSeg = 0x0880;
+const uint16_t kFmpEntry = 0x0040;
+const uint16_t kFmpHook = 0x0100;
+// Where the hooked vector points when another program took it over.
+const FarAddr kOtherHook = MakeFar(0x0A80, 0x0200);
+
+}  // namespace
+
+SimPlatform::SimPlatform(MachineModel model) : impl_(std::make_unique<Impl>()) {
+  impl_->root = MakeTempRoot();
+  impl_->fs.MapDrive('C', impl_->root);
+  impl_->fs.SetCurrent(2, "");
+  SetMachine(model);
+}
+
+void SimPlatform::SetMachine(MachineModel model) {
+  Impl& m = *impl_;
+  m.model = model;
+  m.mem.Clear();
+  m.kbd.Clear();
+  m.pc98.Reset();
+  m.int90.Reset();
+  m.ems.Reset();
+  m.fs.RemoveDevice("EMMXXXX0");
+  m.ems_device_ready = true;
+  m.ems_device_handles.clear();
+  m.port8.clear();
+  m.port16.clear();
+  m.port_writes.clear();
+  m.int90_held = 0;
+  m.int90_fail = false;
+  m.fmp_installed = false;
+  for (int i = 0; i < 256; ++i) SetVector(uint8_t(i), kBiosIret);
+  m.mem.Set8(kBiosIret, 0xCF);
+
+  bool ibm = model == MachineModel::kIbmAt || model == MachineModel::kIbmDosV;
+  m.video_bios = ibm;
+  m.video_ax = 0x5003;
+  m.dosv_buffer = model == MachineModel::kIbmDosV ? MakeFar(0xB800, 0) : 0;
+  m.bios_cursor = true;
+  if (ibm) m.mem.Set8(kBiosColumns, 80);
+  if (model == MachineModel::kPc98Hires) m.mem.Set8(kPc98Mode, 0x08);
+  if (model == MachineModel::kInt90) {
+    m.port16[0x30] = 0x0001;
+    m.port8[0x20E] = 0x00;
+  }
+  m.con.Reset(IsPc98(), model == MachineModel::kPc98Hires);
+}
+
+MachineModel SimPlatform::Machine() const { return impl_->model; }
+
+bool SimPlatform::IsPc98() const {
+  return impl_->model == MachineModel::kPc98 || impl_->model == MachineModel::kPc98Hires;
+}
+
+void SimPlatform::SetVector(uint8_t intno, FarAddr handler) {
+  impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4)), FarOff(handler));
+  impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4 + 2)), FarSeg(handler));
+}
+
+FarAddr SimPlatform::GetVector(uint8_t intno) {
+  uint16_t off = impl_->mem.Get16(MakeFar(0, uint16_t(intno * 4)));
+  uint16_t seg = impl_->mem.Get16(MakeFar(0, uint16_t(intno * 4 + 2)));
+  return MakeFar(seg, off);
+}
+
+void SimPlatform::InstallVje() { InstallVjeAt(IsPc98() ? 0x70 : 0xF7); }
+
+void SimPlatform::InstallVjeAt(uint8_t intno) {
+  SetVector(intno, MakeFar(kVjeSeg, 0x0100));
+  impl_->mem.Set16(MakeFar(kVjeSeg, 0x0012), 0x4A56);
+}
+
+void SimPlatform::InstallFmp(const FmpDriver& driver) {
+  Impl& m = *impl_;
+  m.fmp_installed = true;
+  m.fmp = driver;
+  SetVector(0xD2, MakeFar(kFmpSeg, kFmpEntry));
+  for (size_t i = 0; i < 3; ++i)
+    m.mem.Set8(MakeFar(kFmpSeg, uint16_t(kFmpEntry + 2 + i)), i < driver.signature.size() ? uint8_t(driver.signature[i]) : 0);
+  m.mem.Set16(MakeFar(kFmpSeg, kFmpEntry + 5), driver.version);
+  m.mem.Set8(MakeFar(kFmpSeg, kFmpEntry + 7), driver.revision);
+  SetVector(driver.hook_int, driver.hook_in_place ? MakeFar(kFmpSeg, kFmpHook) : kOtherHook);
+}
+
+// Function 0804h names the interrupt the driver hooks, 0504h the offset of
+// its handler there; anything else comes back unchanged.
+uint16_t SimPlatform::FmpCall(uint16_t ax) {
+  if (!impl_->fmp_installed) return ax;
+  if (ax == 0x0804) return uint16_t(0x0800 | impl_->fmp.hook_int);
+  if (ax == 0x0504) return kFmpHook;
+  return ax;
+}
+
+}  // namespace ko::sim
