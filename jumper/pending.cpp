@@ -23,7 +23,6 @@ namespace {
 
 }  // namespace
 
-int16_t RunPerTag(Ctx& c, const char*, const char*) { NotYet(c); }
 int16_t SearchDialog(Ctx& c, const char*) { NotYet(c); }
 
 }  // namespace ko

@@ -1,0 +1,118 @@
+#include "jumper/run_per_tag.h"
+
+#include "console/keyboard.h"
+#include "jumper/context.h"
+#include "jumper/messages.h"
+#include "jumper/parse_tag_line.h"
+#include "jumper/text.h"
+#include "lineinput/line_editor.h"
+#include "platform/cstr.h"
+#include "platform/format.h"
+#include "platform/stream.h"
+
+namespace ko {
+namespace {
+
+const char kSeparator[] = "----------------- ";
+
+// The tag file read as a DOS text-mode stream: CR LF comes as LF, and a
+// byte 0x1A ends the file.
+struct TextFile {
+  int16_t h;
+  uint16_t pos, len;
+  bool end;
+  uint8_t buf[128];
+};
+
+bool Fill(Ctx& c, TextFile& f) {
+  if (f.pos < f.len) return true;
+  if (f.end) return false;
+  int32_t n = c.p->Read(f.h, f.buf, sizeof f.buf);
+  f.pos = 0;
+  f.len = n > 0 ? uint16_t(n) : 0;
+  f.end = n <= 0;
+  return n > 0;
+}
+
+int16_t NextByte(Ctx& c, TextFile& f) {
+  if (!Fill(c, f)) return -1;
+  uint8_t b = f.buf[f.pos++];
+  if (b == 0x1A) {
+    f.end = true;
+    f.pos = f.len;
+    return -1;
+  }
+  if (b == '\r' && Fill(c, f) && f.buf[f.pos] == '\n') {
+    ++f.pos;
+    return '\n';
+  }
+  return b;
+}
+
+// Up to size - 1 bytes, through the first LF; false at the end of the file.
+bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
+  uint16_t n = 0;
+  while (n + 1u < size) {
+    int16_t b = NextByte(c, f);
+    if (b < 0) break;
+    line[n++] = char(b);
+    if (b == '\n') break;
+  }
+  line[n] = 0;
+  return n > 0;
+}
+
+// The command for one entry line, shown for editing while CTRL is held,
+// then run. Names that cannot be passed safely or do not fit are skipped.
+void RunEntry(Ctx& c, const char* word, char* line) {
+  char file[kEntrySize], archive[kEntrySize];
+  ParseTagLine(c, line, file, archive);
+  char buf[2 + kArgTextSize];
+  char* cmd = buf + 2;
+  cmd[0] = 0;
+  if (archive[0] || file[0]) {
+    char name[kArgTextSize], quoted[kArgTextSize];
+    bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
+                          : StrCopy(name, sizeof name, file);
+    int16_t q = fit ? c.p->QuoteArgument(name, quoted, sizeof quoted) : -1;
+    if (q == -2) {
+      StreamPrintf(*c.p, kStdErr, kMsgEntryUnsafe, name);
+      return;
+    }
+    if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
+      StreamPrintf(*c.p, kStdErr, kMsgEntryTooLong, file);
+      return;
+    }
+  }
+  uint8_t shift;
+  GetShiftState(c, &shift);
+  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.s.EdRight), kTitleCommand, 0) == 27)
+    cmd[0] = 0;
+  if (cmd[0]) c.p->RunCommand(cmd);
+}
+
+}  // namespace
+
+int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
+  TextFile f;
+  f.h = c.p->Open(tag_file, kOpenRead);
+  if (f.h < 0) return 1;
+  f.pos = f.len = 0;
+  f.end = false;
+  int16_t result = 0;
+  char line[256];
+  while (ReadLine(c, f, line, sizeof line)) {
+    char* lf = StrChr(line, '\n');
+    if (lf) *lf = 0;
+    StripEscapes(line);
+    if (StartsWith(line, kSeparator)) {
+      result = 1;
+      break;
+    }
+    RunEntry(c, word, line);
+  }
+  c.p->Close(f.h);
+  return result;
+}
+
+}  // namespace ko
