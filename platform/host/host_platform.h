@@ -54,6 +54,8 @@ class HostPlatform : public Platform {
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
+  // Names from a tag file in sh single quotes (platform/host/host_quote.cpp).
+  int16_t QuoteArgument(const char* in, char* out, uint16_t size) override;
   [[noreturn]] void Exit(uint8_t code) override;
   void SetBreakHandler(BreakHandler fn, void* arg) override;
   void IgnoreBreak() override;
