@@ -1,0 +1,137 @@
+// A simulated machine for the line editor's tests: the jumper's settings and
+// machine layer as a run has them, and keys that arrive in bursts, each
+// burst when the program is waiting for a key (as a user types), so that the
+// window's cursor query does not swallow them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/machine.h"
+#include "jumper/context.h"
+#include "lineinput/line_editor.h"
+#include "platform/sim/sim_platform.h"
+
+namespace edit_test {
+
+using ko::sim::MachineModel;
+
+// Key scripts: one string per burst, tokens separated by blanks:
+//   =text   the bytes of text typed (Shift-JIS; never holds a blank)
+//   #hh     one byte straight into the console input (hexadecimal)
+//   +names  the shift keys held from now on ("+Shift", "+Ctrl"); "+" none
+//   _       a blank typed
+//   other   a key pressed by name
+class ScriptedSim : public ko::sim::SimPlatform {
+ public:
+  using SimPlatform::SimPlatform;
+  std::deque<std::string> bursts;
+
+  int16_t DirectConsoleInput() override {
+    int16_t b = SimPlatform::DirectConsoleInput();
+    if (b < 0) NoteEmpty();
+    else empties_ = 0;
+    return b;
+  }
+  bool KbdPeekExtended(uint16_t* ax) override {
+    bool ready = SimPlatform::KbdPeekExtended(ax);
+    if (!ready) NoteEmpty();
+    else empties_ = 0;
+    return ready;
+  }
+
+  void Play(const std::string& burst) {
+    std::istringstream in(burst);
+    std::string t;
+    while (in >> t) {
+      if (t[0] == '=') TypeText(t.substr(1));
+      else if (t == "_") TypeText(" ");
+      else if (t[0] == '#') QueueConsoleInput(std::string(1, char(std::stoi(t.substr(1), nullptr, 16))));
+      else if (t[0] == '+') HoldKeys(t.substr(1));
+      else PressKey(t);
+    }
+  }
+
+ private:
+  // A reader that found nothing twice in a row is waiting for a key (the
+  // cursor query stops at its first empty poll).
+  void NoteEmpty() {
+    if (++empties_ < 2 || bursts.empty()) return;
+    empties_ = 0;
+    std::string b = bursts.front();
+    bursts.pop_front();
+    Play(b);
+  }
+  int empties_ = 0;
+};
+
+struct EditRun {
+  int exit;           // ScriptedSim::kRunOutOfInput while the editor still waits
+  ko::KeyCode key;    // what EditLine returned
+  std::string text;
+};
+
+class EditorMachine {
+ public:
+  explicit EditorMachine(MachineModel model = MachineModel::kIbmAt)
+      : sim(model), c(std::make_unique<ko::Ctx>()) {
+    std::memset(c.get(), 0, sizeof(ko::Ctx));
+    c->p = &sim;
+    std::strcpy(c->s.EditorCommand, "vane");
+    std::strcpy(c->s.ExeDir, "C:\\BIN\\");
+    c->s.HistorySelector = 1;
+    c->s.EdLeft = 37;
+    c->s.EdRight = 32;
+    c->s.EdAttr = 7;
+    sim.Run([&] {
+      ko::StartMachineDetection(*c);
+      ko::StartMachineLayer(*c);
+    });
+    sim.ClearOutput();
+  }
+
+  // EditLine on initial, the bursts played as the editor waits.
+  EditRun Edit(const std::string& initial, std::vector<std::string> bursts, int8_t cursor = -1,
+               int8_t width = 76, uint8_t insert = 1, int8_t colour = 32) {
+    buffer.assign(2 + 300, '\x55');
+    std::memcpy(&buffer[2], initial.c_str(), initial.size() + 1);
+    sim.bursts.assign(bursts.begin(), bursts.end());
+    EditRun r{0, 0, ""};
+    r.exit = sim.Run([&] {
+      r.key = ko::EditLine(*c, Text(), cursor, width, insert, colour, "TITLE", 0);
+    });
+    r.text = Text();
+    return r;
+  }
+
+  char* Text() { return &buffer[2]; }
+  // The cursor's place in the field of a window opened at row 1, column 1.
+  int FieldPos() const { return sim.CursorCol() - 3; }
+
+  ScriptedSim sim;
+  std::unique_ptr<ko::Ctx> c;
+  std::string buffer;
+};
+
+// Shift-JIS of a few hiragana: two bytes each.
+inline const std::string kA = "\x82\xa0";   // あ
+inline const std::string kI = "\x82\xa2";   // い
+inline const std::string kU = "\x82\xa4";   // う
+
+inline const char* ModelName(MachineModel m) {
+  switch (m) {
+    case MachineModel::kIbmAt: return "IbmAt";
+    case MachineModel::kIbmDosV: return "IbmDosV";
+    case MachineModel::kPc98: return "Pc98";
+    case MachineModel::kPc98Hires: return "Pc98Hires";
+    case MachineModel::kInt90: return "Int90";
+  }
+  return "?";
+}
+
+}  // namespace edit_test
