@@ -19,6 +19,13 @@ void DosSetVectorHere(uint8_t intno, void (*handler)()) {
                : "memory");
 }
 
+void DosSetVector(uint8_t intno, uint32_t handler) {
+  asm volatile("push %%ds\n\tmov %w2, %%ds\n\tint $0x21\n\tpop %%ds"
+               :
+               : "a"(uint16_t(0x2500 | intno)), "d"(uint16_t(handler)), "r"(uint16_t(handler >> 16))
+               : "memory");
+}
+
 void DosFreeBlock(uint16_t seg) {
   asm volatile("push %%es\n\tmov %%bx, %%es\n\tmov $0x49, %%ah\n\tint $0x21\n\tpop %%es"
                : "+b"(seg)
@@ -129,6 +136,12 @@ uint16_t DataSegment() {
   uint16_t ds;
   asm("mov %%ds, %0" : "=r"(ds));
   return ds;
+}
+
+uint16_t CodeSegment() {
+  uint16_t cs;
+  asm("mov %%cs, %0" : "=r"(cs));
+  return cs;
 }
 
 uint8_t PortIn8(uint16_t port) {

@@ -27,6 +27,8 @@ void Int29(uint8_t c);
 uint32_t DosGetVector(uint8_t intno);
 // INT 21h AH=25h with a handler in this program's code segment.
 void DosSetVectorHere(uint8_t intno, void (*handler)());
+// INT 21h AH=25h with any handler.
+void DosSetVector(uint8_t intno, uint32_t handler);
 // INT 21h AH=49h.
 void DosFreeBlock(uint16_t seg);
 // INT 10h AH=FEh with ES:DI = 0: the ES:DI that comes back.
@@ -45,6 +47,7 @@ void FarToNear(void* dst, uint16_t seg, uint16_t off, uint16_t n);
 void NearToFar(uint16_t seg, uint16_t off, const void* src, uint16_t n);
 void FarToFar(uint16_t dseg, uint16_t doff, uint16_t sseg, uint16_t soff, uint16_t n);
 uint16_t DataSegment();
+uint16_t CodeSegment();
 
 uint8_t PortIn8(uint16_t port);
 uint16_t PortIn16(uint16_t port);

@@ -1,0 +1,288 @@
+// KODRV, the DOS test driver: runs one child program the way a launcher
+// does and records what it saw.
+//   KODRV [options] PROGRAM [ARGS...]   (PROGRAM: full name with extension)
+//   -a FILE    lend a hand-off area: the child gets "-*" and the area's
+//              segment ahead of ARGS; the area (S:0000-013F) starts filled
+//              with EEh and its bytes S:0080-013F are written to FILE after
+//   -k FILE    key script: 16-bit words as INT 16h AH=10h returns them, fed
+//              one at a time into the BIOS keyboard buffer
+//   -t         feed the script from the timer tick too
+//   -c         CTRL held (bit 2 of 0040:0017) while the child runs
+//   -e IN OUT  an EMS handle "VANEHIS$" of one page, page 0 filled from IN
+//              (16384 bytes), written to OUT after the child
+//   -o FILE    the child's standard output and error go to FILE
+//   -s FILE    the text screen (B800:0000, 4000 bytes) written to FILE after
+//   -r FILE    report: exit code, memory the run took, timer ticks
+#include <stdint.h>
+
+#include "platform/cstr.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/start.h"
+#include "platform/format.h"
+#include "platform/stream.h"
+
+extern "C" {
+void kodrv_int16();
+void kodrv_int1c();
+void kodrv_int21();
+extern char kodrv_old16[], kodrv_old1c[], kodrv_old21[];
+extern char kodrv_script_seg[], kodrv_script_pos[], kodrv_script_end[];
+extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
+}
+
+namespace ko::dos {
+namespace {
+
+enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384, kAreaParas = 0x14 };
+
+struct Options {
+  const char* area_file = nullptr;
+  const char* key_file = nullptr;
+  bool tick_feed = false;
+  bool ctrl = false;
+  const char* ems_in = nullptr;
+  const char* ems_out = nullptr;
+  const char* out_file = nullptr;
+  const char* screen_file = nullptr;
+  const char* report_file = nullptr;
+};
+
+uint8_t script[kScriptRoom];
+uint8_t chunk[1024];
+
+// A variable of the hooks, in the code segment.
+void SetHookWord(char* var, uint16_t v) { FarPoke16(CodeSegment(), Near(var), v); }
+uint16_t HookWord(char* var) { return FarPeek16(CodeSegment(), Near(var)); }
+
+void Hook(uint8_t intno, char* old, void (*handler)()) {
+  uint32_t v = DosGetVector(intno);
+  SetHookWord(old, uint16_t(v));
+  SetHookWord(old + 2, uint16_t(v >> 16));
+  DosSetVectorHere(intno, handler);
+}
+
+void Unhook(uint8_t intno, char* old) {
+  DosSetVector(intno, (uint32_t(HookWord(old + 2)) << 16) | HookWord(old));
+}
+
+[[noreturn]] void Fail(Platform& p, const char* what, const char* name) {
+  StreamPrintf(p, kStdErr, "KODRV: %s %s\n", what, name ? name : "");
+  p.Exit(255);
+}
+
+uint16_t ReadFile(Platform& p, const char* name, uint8_t* buf, uint16_t room) {
+  int16_t h = p.Open(name, kOpenRead);
+  if (h < 0) Fail(p, "cannot open", name);
+  int32_t n = p.Read(h, buf, room);
+  p.Close(h);
+  return n < 0 ? 0 : uint16_t(n);
+}
+
+// Writes n bytes of far memory to a new file.
+void WriteFar(Platform& p, const char* name, uint16_t seg, uint16_t off, uint16_t n) {
+  int16_t h = p.Create(name);
+  if (h < 0) Fail(p, "cannot create", name);
+  while (n) {
+    uint16_t k = n < sizeof chunk ? n : uint16_t(sizeof chunk);
+    FarToNear(chunk, seg, off, k);
+    p.Write(h, chunk, k);
+    off = uint16_t(off + k);
+    n = uint16_t(n - k);
+  }
+  p.Close(h);
+}
+
+uint8_t Ems(Regs& r) {
+  Int67(r);
+  return uint8_t(r.ax >> 8);
+}
+
+// The history handle: one page named VANEHIS$, page 0 mapped at the frame.
+uint16_t EmsSetup(Platform& p, const Options& o, uint16_t* frame) {
+  Regs r = {0x4300, 1, 0, 0, 0, 0, 0, 0};
+  if (Ems(r)) Fail(p, "EMS: cannot allocate a page", nullptr);
+  uint16_t handle = r.dx;
+  static const char kName[8] = {'V', 'A', 'N', 'E', 'H', 'I', 'S', '$'};
+  r = {0x5301, 0, 0, handle, Near(kName), 0, 0, 0};
+  if (Ems(r)) Fail(p, "EMS: cannot name the handle", nullptr);
+  r = {0x4100, 0, 0, 0, 0, 0, 0, 0};
+  if (Ems(r)) Fail(p, "EMS: no page frame", nullptr);
+  *frame = r.bx;
+  r = {0x4400, 0, 0, handle, 0, 0, 0, 0};
+  if (Ems(r)) Fail(p, "EMS: cannot map page 0", nullptr);
+  int16_t h = p.Open(o.ems_in, kOpenRead);
+  if (h < 0) Fail(p, "cannot open", o.ems_in);
+  for (uint16_t off = 0; off < kEmsPage; off = uint16_t(off + sizeof chunk)) {
+    int32_t n = p.Read(h, chunk, sizeof chunk);
+    for (int32_t i = n < 0 ? 0 : n; i < int32_t(sizeof chunk); ++i) chunk[i] = 0;
+    NearToFar(*frame, off, chunk, sizeof chunk);
+  }
+  p.Close(h);
+  return handle;
+}
+
+void EmsFinish(Platform& p, const Options& o, uint16_t handle, uint16_t frame) {
+  Regs r = {0x4400, 0, 0, handle, 0, 0, 0, 0};
+  Ems(r);
+  WriteFar(p, o.ems_out, frame, 0, kEmsPage);
+  r = {0x4500, 0, 0, handle, 0, 0, 0, 0};
+  Ems(r);
+}
+
+uint16_t FirstMcb() {
+  // INT 21h AH=52h: ES:BX the list of lists, the first MCB's segment at -2.
+  uint16_t es, bx;
+  asm volatile("push %%es\n\tint $0x21\n\tmov %%es, %%ax\n\tpop %%es" : "=a"(es), "=b"(bx) : "a"(uint16_t(0x5200)));
+  return FarPeek16(es, uint16_t(bx - 2));
+}
+
+uint16_t FreeParagraphs(uint16_t mcb) {
+  uint16_t total = 0;
+  for (uint16_t n = 0; n < 4096; ++n) {
+    uint16_t size = FarPeek16(mcb, 3);
+    if (FarPeek16(mcb, 1) == 0) total = uint16_t(total + size);
+    if (FarPeek8(mcb, 0) == 'Z') break;
+    mcb = uint16_t(mcb + size + 1);
+  }
+  return total;
+}
+
+uint32_t Ticks() { return (uint32_t(FarPeek16(0x40, 0x6E)) << 16) | FarPeek16(0x40, 0x6C); }
+
+int16_t Redirect(const char* name, int16_t* saved1, int16_t* saved2) {
+  Regs r = {0x3C00, 0, 0, Near(name), 0, 0, 0, 0};
+  Int21(r);
+  if (r.cf) return -1;
+  int16_t h = int16_t(r.ax);
+  int16_t* saved[2] = {saved1, saved2};
+  for (uint16_t std = 1; std <= 2; ++std) {
+    r = {0x4500, std, 0, 0, 0, 0, 0, 0};
+    Int21(r);
+    *saved[std - 1] = int16_t(r.ax);
+    r = {0x4600, uint16_t(h), std, 0, 0, 0, 0, 0};
+    Int21(r);
+  }
+  return h;
+}
+
+void Restore(int16_t h, int16_t saved1, int16_t saved2) {
+  int16_t saved[2] = {saved1, saved2};
+  for (uint16_t std = 1; std <= 2; ++std) {
+    Regs r = {0x4600, uint16_t(saved[std - 1]), std, 0, 0, 0, 0, 0};
+    Int21(r);
+    r = {0x3E00, uint16_t(saved[std - 1]), 0, 0, 0, 0, 0, 0};
+    Int21(r);
+  }
+  Regs r = {0x3E00, uint16_t(h), 0, 0, 0, 0, 0, 0};
+  Int21(r);
+}
+
+int Run(Platform& p, int argc, char** argv) {
+  Options o;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    char c = argv[i][1];
+    bool has_value = c == 'a' || c == 'k' || c == 'o' || c == 's' || c == 'r' || c == 'e';
+    if (has_value && i + 1 >= argc) Fail(p, "missing value for", argv[i]);
+    switch (c) {
+      case 'a': o.area_file = argv[++i]; break;
+      case 'k': o.key_file = argv[++i]; break;
+      case 't': o.tick_feed = true; break;
+      case 'c': o.ctrl = true; break;
+      case 'o': o.out_file = argv[++i]; break;
+      case 's': o.screen_file = argv[++i]; break;
+      case 'r': o.report_file = argv[++i]; break;
+      case 'e':
+        if (i + 2 >= argc) Fail(p, "missing value for", argv[i]);
+        o.ems_in = argv[++i];
+        o.ems_out = argv[++i];
+        break;
+      default: Fail(p, "unknown option", argv[i]);
+    }
+  }
+  if (i >= argc) Fail(p, "usage: KODRV [options] PROGRAM [ARGS...]", nullptr);
+  const char* program = argv[i++];
+
+  // The command tail: the area's switch, then the child's arguments.
+  uint8_t tail[128];
+  char* text = reinterpret_cast<char*>(tail + 1);
+  text[0] = 0;
+  uint16_t area = 0;
+  if (o.area_file) {
+    area = p.FarAlloc(kAreaParas);
+    if (!area) Fail(p, "no memory for the area", nullptr);
+    for (uint16_t off = 0; off < kAreaParas * 16; ++off) FarPoke8(area, off, 0xEE);
+    char sw[8] = {' ', '-', '*', 0, 0, 0, 0, 0};
+    for (uint16_t k = 0; k < 4; ++k) sw[3 + k] = char('@' + ((area >> (12 - 4 * k)) & 0xF));
+    StrAppend(text, 127, sw);
+  }
+  for (; i < argc; ++i) {
+    if (!StrAppend(text, 127, " ") || !StrAppend(text, 127, argv[i]))
+      Fail(p, "command tail too long", nullptr);
+  }
+  uint16_t n = StrLen(text);
+  tail[0] = uint8_t(n);
+  tail[1 + n] = '\r';
+
+  uint16_t keys = o.key_file ? ReadFile(p, o.key_file, script, sizeof script) : 0;
+  SetHookWord(kodrv_script_seg, DataSegment());
+  SetHookWord(kodrv_script_pos, Near(script));
+  SetHookWord(kodrv_script_end, uint16_t(Near(script) + (keys & ~1u)));
+
+  uint16_t ems_handle = 0, frame = 0;
+  if (o.ems_in) ems_handle = EmsSetup(p, o, &frame);
+
+  Hook(0x16, kodrv_old16, kodrv_int16);
+  if (o.tick_feed) Hook(0x1C, kodrv_old1c, kodrv_int1c);
+  Hook(0x21, kodrv_old21, kodrv_int21);
+
+  int16_t out = -1, saved1 = -1, saved2 = -1;
+  if (o.out_file) {
+    out = Redirect(o.out_file, &saved1, &saved2);
+    if (out < 0) Fail(p, "cannot create", o.out_file);
+  }
+  uint8_t shift = FarPeek8(0x40, 0x17);
+  if (o.ctrl) FarPoke8(0x40, 0x17, uint8_t(shift | 0x04));
+
+  uint16_t mcb = FirstMcb();
+  uint16_t free_before = FreeParagraphs(mcb);
+  SetHookWord(kodrv_first_mcb, mcb);
+  SetHookWord(kodrv_min_free, 0xFFFF);
+  uint32_t t0 = Ticks();
+  SetHookWord(kodrv_measuring, 1);
+  int16_t code = DosExec(program, tail);
+  SetHookWord(kodrv_measuring, 0);
+  uint32_t ticks = Ticks() - t0;
+  uint16_t min_free = HookWord(kodrv_min_free);
+
+  if (o.ctrl) FarPoke8(0x40, 0x17, shift);
+  if (out >= 0) Restore(out, saved1, saved2);
+  Unhook(0x21, kodrv_old21);
+  if (o.tick_feed) Unhook(0x1C, kodrv_old1c);
+  Unhook(0x16, kodrv_old16);
+
+  if (o.ems_in) EmsFinish(p, o, ems_handle, frame);
+  if (o.area_file) {
+    WriteFar(p, o.area_file, area, 0x80, 192);
+    p.FarFree(area);
+  }
+  if (o.screen_file) WriteFar(p, o.screen_file, 0xB800, 0, 4000);
+  if (o.report_file) {
+    int16_t h = p.Create(o.report_file);
+    if (h < 0) Fail(p, "cannot create", o.report_file);
+    uint16_t used = min_free <= free_before ? uint16_t(free_before - min_free) : 0;
+    uint16_t left = uint16_t(HookWord(kodrv_script_end) - HookWord(kodrv_script_pos)) / 2;
+    StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\nkeys-left %u\n", code, used,
+                 long(ticks), left);
+    p.Close(h);
+  }
+  if (code < 0) Fail(p, "cannot run", program);
+  return code;
+}
+
+}  // namespace
+}  // namespace ko::dos
+
+extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) {
+  return ko::dos::Run(p, argc, argv);
+}

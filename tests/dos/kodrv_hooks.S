@@ -1,0 +1,110 @@
+// The test driver's interrupt handlers. Their state lives in the code
+// segment, so they work whatever DS the interrupted program has.
+//   INT 16h: before a keyboard read or status call, one key of the script
+//            goes into the BIOS buffer when that buffer is empty.
+//   INT 1Ch: the same on every timer tick (for readers that look only at
+//            the BIOS buffer, as INT 21h AH=06h and 0Bh do).
+//   INT 21h: while a child runs, the free conventional memory is taken at
+//            every AH=49h and AH=4Ch, and its lowest value kept.
+        .code16
+        .section .text.kodrv_hooks, "ax"
+
+        .globl  kodrv_old16, kodrv_old1c, kodrv_old21
+        .globl  kodrv_script_seg, kodrv_script_pos, kodrv_script_end
+        .globl  kodrv_first_mcb, kodrv_measuring, kodrv_min_free
+kodrv_old16:      .long 0
+kodrv_old1c:      .long 0
+kodrv_old21:      .long 0
+kodrv_script_seg: .word 0
+kodrv_script_pos: .word 0
+kodrv_script_end: .word 0
+kodrv_first_mcb:  .word 0
+kodrv_measuring:  .word 0
+kodrv_min_free:   .word 0xFFFF
+
+// One key from the script into the BIOS buffer (0040:001A head, 001C tail,
+// 0080/0082 the buffer's bounds) if it is empty. Keeps every register.
+feed:
+        push    %ds
+        push    %es
+        push    %ax
+        push    %bx
+        push    %si
+        mov     $0x40, %ax
+        mov     %ax, %ds
+        mov     0x1A, %bx
+        cmp     0x1C, %bx
+        jne     1f
+        mov     %cs:kodrv_script_pos, %si
+        cmp     %cs:kodrv_script_end, %si
+        jae     1f
+        mov     %cs:kodrv_script_seg, %ax
+        mov     %ax, %es
+        mov     %es:(%si), %ax
+        add     $2, %si
+        mov     %si, %cs:kodrv_script_pos
+        mov     0x1C, %bx
+        mov     %ax, (%bx)
+        add     $2, %bx
+        cmp     0x82, %bx
+        jb      2f
+        mov     0x80, %bx
+2:      mov     %bx, 0x1C
+1:      pop     %si
+        pop     %bx
+        pop     %ax
+        pop     %es
+        pop     %ds
+        retw
+
+        .globl  kodrv_int16
+kodrv_int16:
+        cmp     $0x01, %ah
+        jbe     1f
+        cmp     $0x10, %ah
+        jb      2f
+        cmp     $0x11, %ah
+        ja      2f
+1:      callw   feed
+2:      ljmp    *%cs:kodrv_old16
+
+        .globl  kodrv_int1c
+kodrv_int1c:
+        callw   feed
+        ljmp    *%cs:kodrv_old1c
+
+        .globl  kodrv_int21
+kodrv_int21:
+        cmpw    $0, %cs:kodrv_measuring
+        je      9f
+        cmp     $0x49, %ah
+        je      1f
+        cmp     $0x4C, %ah
+        jne     9f
+1:      push    %ax
+        push    %bx
+        push    %cx
+        push    %es
+        // Sum the free blocks of the MCB chain: 'M' blocks, a 'Z' ends it.
+        mov     %cs:kodrv_first_mcb, %ax
+        xor     %bx, %bx
+2:      mov     %ax, %es
+        mov     %es:3, %cx
+        cmpw    $0, %es:1
+        jne     3f
+        add     %cx, %bx
+3:      cmpb    $0x5A, %es:0
+        je      4f
+        add     %cx, %ax
+        jc      4f
+        inc     %ax
+        jz      4f
+        jmp     2b
+4:      cmp     %cs:kodrv_min_free, %bx
+        jae     5f
+        mov     %bx, %cs:kodrv_min_free
+5:      pop     %es
+        pop     %cx
+        pop     %bx
+        pop     %ax
+9:      ljmp    *%cs:kodrv_old21

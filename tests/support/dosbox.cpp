@@ -1,0 +1,138 @@
+#include "support/dosbox.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace ko::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DosDir() { return std::string(KO_BUILD_DIR) + "/dos"; }
+
+std::string MakeTemp(const char* stem) {
+  std::string tmpl = fs::temp_directory_path() / (std::string(stem) + "-XXXXXX");
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
+  return tmpl;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+DosBox::DosBox() : root_(MakeTemp("ko-dosbox-c")), work_(MakeTemp("ko-dosbox-conf")) {}
+
+DosBox::~DosBox() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+  fs::remove_all(work_, ec);
+}
+
+std::string DosBox::Missing() {
+  if (system("command -v dosbox >/dev/null 2>&1") != 0) return "dosbox is not installed";
+  for (const char* exe : {"KOJRUN.EXE", "KOTUNE.EXE", "KODRV.EXE", "KOJD490.EXE"}) {
+    if (!fs::exists(DosDir() + "/" + exe)) return std::string("build/dos/") + exe + " was not built";
+  }
+  return "";
+}
+
+std::string DosBox::Host(const std::string& name) const {
+  std::string rel = name;
+  for (char& c : rel) c = c == '\\' ? '/' : c;
+  return root_ + "/" + rel;
+}
+
+void DosBox::Put(const std::string& name, const std::string& bytes) const {
+  fs::create_directories(fs::path(Host(name)).parent_path());
+  std::ofstream out(Host(name), std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + Host(name));
+}
+
+std::string DosBox::Get(const std::string& name) const { return ReadAll(Host(name)); }
+
+bool DosBox::Exists(const std::string& name) const { return fs::exists(Host(name)); }
+
+void DosBox::Install(const std::string& exe, const std::string& as) const {
+  fs::copy_file(DosDir() + "/" + exe, Host(as.empty() ? exe : as),
+                fs::copy_options::overwrite_existing);
+}
+
+bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds) {
+  std::string conf = work_ + "/dosbox.conf";
+  {
+    std::ofstream c(conf, std::ios::trunc);
+    c << "[sdl]\nfullscreen=false\noutput=surface\n"
+      << "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
+      << "[cpu]\ncore=normal\ncputype=386\ncycles=fixed " << cycles << "\n"
+      << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
+      << "[dos]\nxms=true\nems=true\numb=true\n"
+      << "[autoexec]\nmount c \"" << root_ << "\"\nc:\n";
+    for (const std::string& l : lines) c << l << "\n";
+    c << "exit\n";
+  }
+  std::string log = work_ + "/dosbox.log";
+  std::string cmd = "cd '" + work_ + "' && HOME='" + work_ +
+                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
+                    std::to_string(seconds) + " dosbox -conf '" + conf + "' -exit >'" + log +
+                    "' 2>&1 </dev/null";
+  int status = system(cmd.c_str());
+  log_ = ReadAll(log);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+DriverReport ParseReport(const std::string& text) {
+  DriverReport r;
+  std::istringstream in(text);
+  std::string key;
+  long value;
+  while (in >> key >> value) {
+    if (key == "exit") r.exit = int(value);
+    if (key == "paragraphs") r.paragraphs = value;
+    if (key == "ticks") r.ticks = value;
+    if (key == "keys-left") r.keys_left = value;
+  }
+  return r;
+}
+
+std::vector<std::string> ScreenRows(const std::string& screen) {
+  std::vector<std::string> rows;
+  for (size_t r = 0; r < 25; ++r) {
+    std::string row;
+    for (size_t c = 0; c < 80 && (r * 80 + c) * 2 < screen.size(); ++c)
+      row += screen[(r * 80 + c) * 2];
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string KeyScript(std::initializer_list<uint16_t> keys) {
+  std::string s;
+  for (uint16_t k : keys) {
+    s += char(k & 0xFF);
+    s += char(k >> 8);
+  }
+  return s;
+}
+
+std::string TypedKeys(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    s += c;
+    s += '\0';
+  }
+  return s;
+}
+
+}  // namespace ko::test
