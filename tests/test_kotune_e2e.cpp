@@ -1,11 +1,8 @@
 // The host edition's kotune, run as a user runs it: the program in a folder
 // with KO.CFG and the executables, started from elsewhere.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,38 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder is drive K: for the program, so the messages name K:\.
+// The folder is drive K: for the program (TuneFolder::Run).
 const std::string kDir = "K:\\";
 // How much of KO.CFG the program reads.
 const size_t kReadLimit = 8192;
-
-class TuneFolder {
- public:
-  TuneFolder() {
-    std::string tmpl = fs::temp_directory_path() / "kotune-e2e-XXXXXX";
-    path_ = mkdtemp(tmpl.data());
-    fs::copy_file(KO_BUILD_DIR "/kotune", path_ + "/kotune");
-  }
-  ~TuneFolder() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  // Runs kotune from the root directory; its standard output and exit code.
-  std::pair<std::string, int> Run() const {
-    std::string cmd = "cd / && DOSDRIVE_K='" + path_ + "' '" + path_ + "/kotune' </dev/null 2>'" +
-                      path_ + "/stderr'";
-    FILE* f = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    int status = pclose(f);
-    EXPECT_EQ(ReadFileState(path_ + "/stderr").bytes, "");
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  }
-
- private:
-  std::string path_;
-};
 
 enum class Exe { kMissing, kBlock, kFallbackBlock, kNoBlock, kReadOnly };
 

@@ -1,12 +1,17 @@
 // Helpers of the customizer's tests: the expected standard output, built
-// from the readable Japanese texts.
+// from the readable Japanese texts, and running a program.
 #pragma once
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "console/maker_notice.h"
+#include "test_host_support.h"
 
 namespace ko::test {
 
@@ -42,5 +47,35 @@ inline std::string TuneCannotRead(const std::string& path) {
 inline std::string TuneVersion(const std::string& path) {
   return CrLf(ToCp932("'" + path + "' のバージョンが違います！\n\a"));
 }
+
+// Runs a shell command; what it wrote on standard output, and its exit code.
+inline std::pair<std::string, int> RunShell(const std::string& command) {
+  FILE* f = popen(command.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  int status = pclose(f);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// kotune copied into a fresh folder.
+class TuneFolder {
+ public:
+  TuneFolder() { std::filesystem::copy_file(KO_BUILD_DIR "/kotune", dir_ / "kotune"); }
+  std::string operator/(const std::string& name) const { return dir_ / name; }
+
+  // Runs kotune from the root directory, with the folder as drive K:; its
+  // standard output and exit code. It writes nothing on standard error.
+  std::pair<std::string, int> Run() const {
+    auto result = RunShell("cd / && DOSDRIVE_K='" + dir_.path() + "' '" + (dir_ / "kotune") +
+                           "' </dev/null 2>'" + (dir_ / "stderr") + "'");
+    EXPECT_EQ(host::test::HostFile(dir_ / "stderr"), "");
+    return result;
+  }
+
+ private:
+  host::test::TempFolder dir_;
+};
 
 }  // namespace ko::test
