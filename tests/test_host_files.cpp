@@ -100,6 +100,17 @@ TEST_F(HostFilesTest, DrivesHaveTheirOwnCurrentDirectories) {
   EXPECT_FALSE(fs.SetCurrentFromHost("/"));
 }
 
+TEST_F(HostFilesTest, ADriveMappedThroughALinkHoldsBothSpellings) {
+  PutHostFile(tmp / "real/sub/x.txt", "x");
+  std::filesystem::create_directory_symlink(tmp / "real", tmp / "link");
+  fs.MapDrive('D', tmp / "link");
+  EXPECT_EQ(fs.ToDosPath(tmp / "real/sub/x.txt"), "D:\\SUB\\X.TXT");
+  EXPECT_EQ(fs.ToDosPath(tmp / "link/sub/x.txt"), "D:\\SUB\\X.TXT");
+  ASSERT_TRUE(fs.SetCurrentFromHost(tmp / "real/sub"));
+  EXPECT_EQ(fs.CurrentDrive(), 3);
+  EXPECT_EQ(ReadAll("X.TXT"), "x");
+}
+
 TEST_F(HostFilesTest, DrivesComeFromTheEnvironment) {
   setenv("DOSDRIVE_E", (tmp / "e").c_str(), 1);
   PutHostFile(tmp / "e/f.txt", "on e");
@@ -107,7 +118,7 @@ TEST_F(HostFilesTest, DrivesComeFromTheEnvironment) {
   env_fs.MapDrivesFromEnvironment();
   unsetenv("DOSDRIVE_E");
   EXPECT_EQ(env_fs.ToHostPath("E:\\F.TXT"), tmp / "e/f.txt");
-  EXPECT_EQ(env_fs.ToHostPath("C:\\TMP\\X"), "/tmp/X");
+  EXPECT_EQ(env_fs.ToHostPath("C:\\"), "/") << "C: stays the host root";
 }
 
 TEST_F(HostFilesTest, NulOpensOnlyBelowAnExistingDirectory) {

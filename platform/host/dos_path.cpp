@@ -77,6 +77,12 @@ std::string NormalHost(const std::string& path) {
   return out.empty() ? "/" : out;
 }
 
+// The host path with its links resolved when it exists, else as written.
+std::string RealHost(const std::string& path) {
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) ? std::string(real) : NormalHost(path);
+}
+
 // The rest of host below folder ("" for the folder itself), or false when
 // host does not lie in it.
 bool Below(const std::string& folder, const std::string& host, std::string* rest) {
@@ -97,20 +103,31 @@ bool Below(const std::string& folder, const std::string& host, std::string* rest
 }
 
 // The drive whose folder is the longest prefix of a normal host path.
-int DriveOf(const DosFileSystem::Impl& im, const std::string& host, std::string* rest) {
+int LexicalDriveOf(const DosFileSystem::Impl& im, const std::string& host, std::string* rest) {
   int best = -1;
   size_t best_len = 0;
   for (int d = 0; d < 26; ++d) {
-    const std::string& folder = im.drives[d].host;
-    std::string r;
-    if (folder.empty() || !Below(folder, host, &r)) continue;
-    if (best < 0 || folder.size() > best_len) {
-      best = d;
-      best_len = folder.size();
-      *rest = r;
+    for (const std::string& folder : {im.drives[d].host, im.drives[d].alias}) {
+      std::string r;
+      if (folder.empty() || !Below(folder, host, &r)) continue;
+      if (best < 0 || folder.size() > best_len) {
+        best = d;
+        best_len = folder.size();
+        *rest = r;
+      }
     }
   }
   return best;
+}
+
+// The same, for the path as written or, failing that, with its links
+// resolved (drive folders are kept resolved).
+int DriveOf(const DosFileSystem::Impl& im, const std::string& host, std::string* rest) {
+  std::string normal = NormalHost(host);
+  int d = LexicalDriveOf(im, normal, rest);
+  if (d >= 0) return d;
+  std::string real = RealHost(normal);
+  return real == normal ? -1 : LexicalDriveOf(im, real, rest);
 }
 
 }  // namespace
@@ -171,8 +188,11 @@ DosFileSystem::DosFileSystem() : impl_(new Impl) { impl_->drives[2].host = "/"; 
 void DosFileSystem::MapDrive(char letter, const std::string& host_dir) {
   char up = FoldCase(letter);
   if (up < 'A' || up > 'Z') return;
-  impl_->drives[up - 'A'].host = host_dir.empty() ? std::string() : NormalHost(host_dir);
-  impl_->drives[up - 'A'].cur.clear();
+  Impl::Drive& d = impl_->drives[up - 'A'];
+  d.host = host_dir.empty() ? std::string() : RealHost(host_dir);
+  d.alias = host_dir.empty() ? std::string() : NormalHost(host_dir);
+  if (d.alias == d.host) d.alias.clear();
+  d.cur.clear();
 }
 
 void DosFileSystem::MapDrivesFromEnvironment() {
@@ -185,7 +205,7 @@ void DosFileSystem::MapDrivesFromEnvironment() {
 
 bool DosFileSystem::SetCurrentFromHost(const std::string& host_dir) {
   std::string rest;
-  int d = DriveOf(*impl_, NormalHost(host_dir), &rest);
+  int d = DriveOf(*impl_, host_dir, &rest);
   if (d < 0) return false;
   for (char& c : rest) {
     if (c == '/') c = '\\';
@@ -246,7 +266,7 @@ std::string DosFileSystem::ToHostPath(const char* dos_path) const {
 
 std::string DosFileSystem::ToDosPath(const std::string& host_path) const {
   std::string rest;
-  int d = DriveOf(*impl_, NormalHost(host_path), &rest);
+  int d = DriveOf(*impl_, host_path, &rest);
   if (d < 0) return std::string();
   for (char& c : rest) {
     if (c == '/') c = '\\';
