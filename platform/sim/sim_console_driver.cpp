@@ -199,7 +199,7 @@ void SimConsoleDriver::Sequence(uint8_t final) {
       return;
     case 'H':
     case 'f':
-      SetCursor(arg(0, 1) - 1, arg(1, 1) - 1);
+      SetCursor(arg(0, 1) - 1, arg(1, 1) > kCols ? kCols - 1 : arg(1, 1) - 1);
       return;
     case 'A': SetCursor(row - arg(0, 1), col); return;
     case 'B': SetCursor(row + arg(0, 1), col); return;
