@@ -18,7 +18,7 @@ TEST_F(DosPrograms, KotuneWithoutConfigPrintsBannerAndEndsWithOne) {
   box.Install("KOTUNE.EXE");
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
-  EXPECT_EQ(box.Get("OUT.TXT"), CrLf(std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n" +
+  EXPECT_EQ(box.Get("OUT.TXT"), DosText(std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n" +
                                      Printf(kTuneMsgCannotRead, "C:\\KO.CFG")));
 }
 
@@ -35,8 +35,8 @@ TEST_F(DosPrograms, KojrunBannerAndWrongLineMatchTheHostEdition) {
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
   std::string out = box.Get("OUT.TXT");
   EXPECT_EQ(out, host.err);
-  EXPECT_NE(out.find(CrLf(std::string(kBannerLine) + kMakerNotice + "\n")), std::string::npos) << out;
-  EXPECT_NE(out.find(CrLf(kMsgWrongLine)), std::string::npos) << out;
+  EXPECT_NE(out.find(DosText(std::string(kBannerLine) + kMakerNotice + "\n")), std::string::npos) << out;
+  EXPECT_NE(out.find(DosText(kMsgWrongLine)), std::string::npos) << out;
   EXPECT_EQ(box.Get("AREA.BIN"), std::string(192, '\xEE'));
 }
 

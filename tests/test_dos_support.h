@@ -26,7 +26,7 @@ class DosTest : public ::testing::Test {
 };
 
 // What a DOS program's text stream writes for text: "\n" as CR LF.
-inline std::string CrLf(const std::string& text) {
+inline std::string DosText(const std::string& text) {
   std::string s;
   for (char c : text) {
     if (c == '\n') s += '\r';
