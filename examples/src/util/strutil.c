@@ -1,0 +1,5 @@
+/* Small helpers. */
+int main_loop(void)
+{
+  return 0;
+}

@@ -1,0 +1,170 @@
+// Taking tag-file entries apart: plain lines, directory listings, sections
+// with and without an archive, empty lines, the total line and the
+// visited mark.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "jumper/parse_tag_line.h"
+#include "support/tag_jump_sim.h"
+
+namespace ko::test {
+namespace {
+
+const char kTag[] = "C:\\WORK\\RESULT.TAG";
+
+TEST(ParseTagLine, PlainLinesAndListings) {
+  struct Case {
+    std::string line, file, archive;
+    int16_t result;
+    int16_t ej;
+  } cases[] = {
+      {"C:\\SRC\\MAIN.C(123): x", "C:\\SRC\\MAIN.C", "", 123, 0},
+      {"MAIN.C 45: x", "MAIN.C", "", 45, 1},
+      {"\x1b[7;33mfoo.c\x1b[m 12: bar", "FOO.C", "", 12, 1},
+      {"FOO.C", "FOO.C", "", -1, 1},
+      {"FOO.C (12): x", "FOO.C", "", -1, 1},
+      {"C:\\A.C\n 9: x", "C:\\A.C", "", -1, 1},
+      {"[MAIN.C << C:\\ARC\\SRC.LZH] 12: x", "MAIN.C", "C:\\ARC\\SRC.LZH", 12, 1},
+      {"- [MAIN.C << SRC] 3: x", "MAIN.C", "SRC.", 3, 1},
+      {"README   TXT      1234", "README.TXT", "", 0, 1},
+      {"README   TXT      1234  C:\\DOC\\", "C:\\DOC\\README.TXT", "", 0, 1},
+      {"README12 TXT", "README12.TXT", "", 0, 1},
+      {"AB", "AB", "", 0, 1},
+      {"LONGFILENAME 12", "LONGFILE.AME", "", 0, 1},
+      {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1},
+      // A double-byte character is not cut in half at the 78-byte limit.
+      {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.line));
+    auto c = std::make_unique<Ctx>();
+    c->s.EjFlag = 1;
+    char line[256], file[256], archive[256];
+    strcpy(line, k.line.c_str());
+    EXPECT_EQ(ParseTagLine(*c, line, file, archive), k.result);
+    EXPECT_EQ(std::string(file), k.file);
+    EXPECT_EQ(std::string(archive), k.archive);
+    EXPECT_EQ(c->s.EjFlag, k.ej);
+  }
+}
+
+using Entry = JumpSim;
+
+TEST_F(Entry, EntriesOfBothForms) {
+  const std::string sectioned =
+      "\x1b[36m----------------- C:\\SRC\\MAIN.C\x1b[m\r\n"  // 1
+      "123: foo\r\n"                                          // 2
+      "\r\n"                                                  // 3
+      "\r\n"                                                  // 4
+      "----------------- [MAIN.C << C:\\ARC\\SRC.LZH]\r\n"    // 5
+      "\r\n"                                                  // 6
+      "C:12: drive letter passed over\r\n"                    // 7
+      "no colon here\r\n"                                     // 8
+      "----------------- [LOOSE.C]\r\n"                       // 9
+      "4: x\r\n"                                              // 10
+      "---------- \x8d\x87\x8c\x76 3\r\n";                    // 11
+  const std::string plain =
+      "C:\\SRC\\UTIL.C(77): x\r\n"
+      "\r\n"
+      "C:\\SRC\\UTIL.C 78: y\r\n";
+  struct Case {
+    const std::string* tag;
+    const char* line;
+    int code;
+    const char* command;
+  } cases[] = {
+      {&sectioned, "2", 0, "vane C:\\SRC\\MAIN.C -EJ -J123\r\n"},
+      {&sectioned, "1", 0, "vane C:\\SRC\\MAIN.C -J1\r\n"},
+      {&sectioned, "3", 0, "vane C:\\ARC\\SRC.LZH +MAIN.C -J1\r\n"},
+      {&sectioned, "7", 0, "vane C:\\ARC\\SRC.LZH +MAIN.C -EJ -J12\r\n"},
+      {&sectioned, "8", 0, "vane C:\\ARC\\SRC.LZH +MAIN.C -J1\r\n"},
+      {&sectioned, "10", 0, "vane C:\\WORK\\[LOOSE.C] -EJ -J4\r\n"},
+      {&sectioned, "11", 1, nullptr},
+      {&sectioned, "12", 1, nullptr},
+      {&sectioned, "500", 1, nullptr},
+      {&plain, "1", 0, "vane C:\\SRC\\UTIL.C -J77\r\n"},
+      {&plain, "2", 0, "vane C:\\SRC\\UTIL.C -EJ -J78\r\n"},
+      {&plain, "3", 0, "vane C:\\SRC\\UTIL.C -EJ -J78\r\n"},
+      {&plain, "4", 1, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.tag == &plain ? "plain " : "sectioned ") + k.line);
+    PutTag(kTag, *k.tag);
+    EXPECT_EQ(Kojrun({"RESULT.TAG", k.line}), k.code);
+    if (k.command) EXPECT_EQ(Command(), k.command);
+    else EXPECT_TRUE(AreaUntouched());
+    EXPECT_EQ(StampOf(kTag), kStamp);
+  }
+}
+
+TEST_F(Entry, TotalLineRefusedEvenAfterItsMarkWasWritten) {
+  const std::string tag = "C:\\A.C 1: x\r\n\r\n\x1b[7;33m---------- \x8d\x87\x8c\x76\x1b[m 1\r\n";
+  PutTag(kTag, tag);
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
+  EXPECT_TRUE(AreaUntouched());
+  std::string marked = tag;
+  marked[17] = '3';
+  EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
+  EXPECT_EQ(StampOf(kTag), kStamp);
+}
+
+TEST_F(Entry, VisitedMarkChangesOnlyTheFirstMarkOfTheLine) {
+  const std::string tag =
+      "----------------- C:\\A.C\r\n"
+      "5: \x1b[7;33mx\x1b[m and \x1b[7;33my\x1b[m\r\n"
+      "6: \x1b[7;33mz\x1b[m\r\n";
+  PutTag(kTag, tag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -EJ -J5\r\n");
+  std::string marked = tag;
+  marked[tag.find("\x1b[7;") + 2] = '3';
+  EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
+  EXPECT_EQ(StampOf(kTag), kStamp);
+  // The next jump onto the line marks its next hit; then nothing is left.
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  marked[tag.find("\x1b[7;", tag.find("\x1b[7;") + 1) + 2] = '3';
+  EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
+  EXPECT_EQ(StampOf(kTag), kStamp);
+}
+
+// Lines ended by a bare line feed are read up to their own end only.
+TEST_F(Entry, BareLineFeedLinesEndAtTheirOwnEnd) {
+  struct Case {
+    std::string tag;
+    const char* line;
+    const char* command;
+  } cases[] = {
+      // The hit on the next line is not marked.
+      {"----------------- C:\\A.C\n1: x\n2: \x1b[7;33my\x1b[m\n", "2", "vane C:\\A.C -J1\r\n"},
+      // A hit just above the total line.
+      {"----------------- C:\\A.C\n5: x\n---------- \x8d\x87\x8c\x76 1\n", "2", "vane C:\\A.C -EJ -J5\r\n"},
+      // A line without ':' takes no number from the next line.
+      {"----------------- C:\\A.C\nfoo\n7: y\n", "2", "vane C:\\A.C -J1\r\n"},
+      {"C:\\A.C\nC:\\B.C 8: x\n", "1", "vane C:\\A.C -J1\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.tag));
+    PutTag(kTag, k.tag);
+    EXPECT_EQ(Kojrun({"RESULT.TAG", k.line}), 0);
+    EXPECT_EQ(Command(), k.command);
+    EXPECT_EQ(sim.GetFile(kTag), k.tag + Fixup());
+  }
+}
+
+// The mark on a last line without carriage return writes back only its own
+// bytes: the file grows by the fix-up alone.
+TEST_F(Entry, VisitedMarkOnAShortLastLine) {
+  const std::string tag = "C:\\A.C(3): \x1b[7;33mx\x1b[m\n";
+  PutTag(kTag, tag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  std::string marked = tag;
+  marked[13] = '3';
+  EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
+  EXPECT_EQ(StampOf(kTag), kStamp);
+}
+
+}  // namespace
+}  // namespace ko::test

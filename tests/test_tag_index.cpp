@@ -1,0 +1,218 @@
+// The line index of a jump: the end-of-file fix-up, the cache file and its
+// stamp, the sections test, the line limit, and the tag file kept intact.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "jumper/messages.h"
+#include "support/tag_jump_sim.h"
+
+namespace ko::test {
+namespace {
+
+const char kTag[] = "C:\\WORK\\RESULT.TAG";
+const char kCache[] = "C:\\TMP\\RESULT.KOJ";
+
+// Header, stamp, LineCount, Sectioned and entries, as a cache holds them.
+std::string CacheBytes(Stamp s, uint16_t sectioned, const std::vector<uint32_t>& entries) {
+  std::string b = "KOJ Tag File Infomation (RESULT.TAG)\r\n\x1a";
+  b.resize(56, '\0');
+  auto put16 = [&](uint16_t v) { b += char(v & 0xFF), b += char(v >> 8); };
+  put16(s.date), put16(s.time), put16(uint16_t(entries.size() - 1)), put16(sectioned);
+  for (uint32_t e : entries) put16(uint16_t(e)), put16(uint16_t(e >> 16));
+  return b;
+}
+
+// The entries of two 14-byte lines and the fix-up after them.
+std::vector<uint32_t> FixedUpEntries() {
+  std::vector<uint32_t> e = {0, 0, 14, 28};
+  for (uint32_t i = 0; i < 28; ++i) e.push_back(30 + i);
+  return e;
+}
+
+using Index = JumpSim;
+
+TEST_F(Index, RebuildWritesFixupAndCacheAndKeepsTheStamp) {
+  const std::string tag = "----------------- C:\\SRC\\MAIN.C\r\n12: x\r\n";
+  PutTag(kTag, tag);
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J12\r\n");
+  EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
+  EXPECT_EQ(StampOf(kTag), kStamp);
+  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 1, {0, 0, 33, 40}));
+  EXPECT_EQ(sim.FarBlocksInUse(), 0);
+}
+
+TEST_F(Index, SecondJumpReadsTheCacheAndWritesNothing) {
+  const std::string tag = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\n";
+  PutTag(kTag, tag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
+  // Entry 1 made to point at line 2: only a run that reads the cache goes there.
+  std::string cache = CacheBytes(kStamp, 0, {0, 14, 28, 28});
+  sim.PutFile(kCache, cache);
+  const std::string before = sim.GetFile(kTag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\B.C -J2\r\n");
+  EXPECT_EQ(sim.GetFile(kTag), before);
+  EXPECT_EQ(StampOf(kTag), kStamp);
+  EXPECT_EQ(sim.GetFile(kCache), cache);
+}
+
+TEST_F(Index, TouchedTagFileIsIndexedAgainWithoutASecondFixup) {
+  const std::string tag = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\n";
+  PutTag(kTag, tag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  SetHostStamp(sim.HostPath(kTag), kLaterStamp);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\B.C -J2\r\n");
+  EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
+  EXPECT_EQ(StampOf(kTag), kLaterStamp);
+  // Now the index counts the fix-up's lines.
+  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kLaterStamp, 0, FixedUpEntries()));
+}
+
+TEST_F(Index, UnusableCachesAreRebuilt) {
+  const std::string tag = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\n";
+  const std::string good = CacheBytes(kStamp, 0, {0, 0, 14, 28});
+  struct Case {
+    const char* what;
+    std::string cache;
+  } cases[] = {
+      {"cut in the entries", good.substr(0, 70)},
+      {"cut in the header", good.substr(0, 40)},
+      {"empty", ""},
+      {"LineCount above 8191", good.substr(0, 60) + std::string("\x00\x20", 2) + good.substr(62)},
+      {"LineCount 0", good.substr(0, 60) + std::string("\0\0", 2) + good.substr(62)},
+      {"another stamp", CacheBytes(kLaterStamp, 0, {0, 14, 28, 28})},
+      {"stamp not yet written", CacheBytes(Stamp{uint16_t(~kStamp.date), kStamp.time}, 0, {0, 14, 28, 28})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PutTag(kTag, tag + Fixup());
+    sim.PutFile(kCache, k.cache);
+    ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+    EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
+    EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, FixedUpEntries()));
+    EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
+  }
+}
+
+TEST_F(Index, FixupIsAppendedOnce) {
+  struct Case {
+    std::string tag, after;
+  } cases[] = {
+      {"", Fixup()},
+      {"C:\\A.C 1: a\r\n", "C:\\A.C 1: a\r\n" + Fixup()},
+      {"C:\\A.C 1: a\r\n\x1a", "C:\\A.C 1: a\r\n" + Fixup()},
+      {"C:\\A.C 1: a", "C:\\A.C 1: a" + Fixup()},
+      {"C:\\A.C 1: a\r\n" + Fixup(), "C:\\A.C 1: a\r\n" + Fixup()},
+      {"C:\\A.C 1: a\r\n\x1a\n\n", "C:\\A.C 1: a\r\n\x1a\n\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.tag));
+    PutTag(kTag, k.tag);
+    Kojrun({"RESULT.TAG", "1"});
+    EXPECT_EQ(sim.GetFile(kTag), k.after);
+    EXPECT_EQ(StampOf(kTag), kStamp);
+  }
+}
+
+TEST_F(Index, SectionedWhenOneOfTheFirst16LinesIsASeparator) {
+  struct Case {
+    int line;
+    std::string separator;
+    uint16_t sectioned;
+  } cases[] = {
+      {1, "----------------- C:\\A.C", 1},
+      {3, "\x1b[36m-----\x1b[m------------ C:\\A.C", 1},
+      {16, "----------------- C:\\A.C", 1},
+      {17, "----------------- C:\\A.C", 0},
+      {1, "---------------- C:\\A.C", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    std::string tag;
+    for (int i = 1; i < k.line; ++i) tag += "C:\\B.C 1: x\r\n";
+    tag += k.separator + "\r\n1: y\r\n";
+    PutTag(kTag, tag);
+    Kojrun({"RESULT.TAG", "1"});
+    EXPECT_EQ(U16(sim.GetFile(kCache), 62), k.sectioned);
+  }
+}
+
+TEST_F(Index, LineFeedAtTheEndOfABlock) {
+  const std::string first = std::string(32766, 'x') + "\r\n";
+  PutTag(kTag, first + "C:\\B.C(3): y\r\n");
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\B.C -J3\r\n");
+  std::string cache = sim.GetFile(kCache);
+  EXPECT_EQ(U16(cache, 60), 3);
+  EXPECT_EQ(U32(cache, 64 + 4 * 2), 32768u);
+  EXPECT_EQ(U32(cache, 64 + 4 * 3), 32768u + 14);
+}
+
+TEST_F(Index, LineLimit) {
+  // 8190 line feeds: indexed, and the jump passes the empty lines.
+  std::string tag = std::string(8189, '\n') + "C:\\A.C(7): x\n";
+  PutTag(kTag, tag);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J7\r\n");
+  EXPECT_EQ(U16(sim.GetFile(kCache), 60), 8191);
+
+  // 8191: the run stops with the message on the standard output.
+  tag = std::string(8190, '\n') + "C:\\A.C(7): x\n";
+  PutTag(kTag, tag);
+  sim.PutFile(kCache, "");
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 1);
+  EXPECT_EQ(sim.Stdout(),
+            "\r\n8192\x8d\x73\x82\xf0\x89\x7a\x82\xa6\x82\xdc\x82\xb5\x82\xbd\x81\x42\x8b\xd9\x8b\x7d"
+            "\x92\xe2\x8e\x7e\x82\xb5\x82\xdc\x82\xb7\x81\x42\r\n\r\n\a");
+  EXPECT_TRUE(AreaUntouched());
+  EXPECT_EQ(sim.GetFile(kTag), tag);
+  EXPECT_EQ(StampOf(kTag), kStamp);
+  EXPECT_EQ(sim.GetFile(kCache), "");
+  EXPECT_EQ(sim.FarBlocksInUse(), 0);
+}
+
+TEST_F(Index, TagFileThatCannotBeRead) {
+  EXPECT_EQ(Kojrun({"NOSUCH.TAG", "1"}), 1);
+  EXPECT_NE(sim.Stderr().find("'C:\\WORK\\NOSUCH.TAG'\x82\xaa\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
+                              "\x82\xb9\x82\xf1\x81\x49\r\n\a"),
+            std::string::npos);
+  EXPECT_TRUE(AreaUntouched());
+  EXPECT_FALSE(sim.FileExists(kCache));
+}
+
+TEST_F(Index, ReadOnlyTagFileIsJumpedIntoAndLeftAlone) {
+  const std::string tag = "C:\\A.C(4): \x1b[7;33mhit\x1b[m\r\n";
+  PutTag(kTag, tag);
+  chmod(sim.HostPath(kTag).c_str(), 0444);
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J4\r\n");
+  EXPECT_EQ(sim.GetFile(kTag), tag);
+  EXPECT_EQ(StampOf(kTag), kStamp);
+  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, {0, 0, 26}));
+}
+
+TEST_F(Index, CacheThatCannotBeCreated) {
+  sim.SetEnv("TMP", "C:\\NODIR");
+  PutTag(kTag, "C:\\A.C(4): x\r\n");
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J4\r\n");
+  EXPECT_NE(sim.Stderr().find("'C:\\NODIR\\RESULT.KOJ'\x82\xaa"), std::string::npos);
+  EXPECT_EQ(StampOf(kTag), kStamp);
+}
+
+TEST_F(Index, TagFileNamedLikeItsCacheGetsNoCache) {
+  sim.SetEnv("TMP", "C:\\WORK");
+  const std::string tag = "C:\\A.C(4): x\r\n";
+  PutTag("C:\\WORK\\R.TAG.KOJ", tag);
+  EXPECT_EQ(Kojrun({"R.TAG.KOJ", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J4\r\n");
+  EXPECT_EQ(sim.GetFile("C:\\WORK\\R.TAG.KOJ"), tag + Fixup());
+}
+
+}  // namespace
+}  // namespace ko::test
