@@ -208,8 +208,11 @@ TEST(Int90Keyboard, ReadBackGivesModeLengthAndTextBehindOneByte) {
 
 TEST(Int90Keyboard, HeldKeysAndAFailingShiftService) {
   SimPlatform p(MachineModel::kInt90);
-  p.HoldKeys("Ctrl+Shift");
+  p.PressKey("Shift+F1");
+  p.HoldKeys("Ctrl");
   EXPECT_EQ(p.Int90ShiftFlags(), 0x14);
+  DrainConsoleInput(p);
+  EXPECT_EQ(p.Int90ShiftFlags(), 0x10);
   p.FailInt90ShiftFlags(true);
   EXPECT_NE(p.Int90ShiftFlags() & 0xFF00, 0);
   SimPlatform ibm;

@@ -15,8 +15,8 @@ struct SimInputExhausted {};
 
 class SimKeyboard {
  public:
-  // A byte of DOS console input with the INT 90h shift flags that were
-  // held when its key was pressed.
+  // A byte of DOS console input with the INT 90h shift flags its key was
+  // pressed with.
   struct Byte {
     uint8_t value;
     uint8_t int90_flags;
@@ -37,9 +37,9 @@ class SimKeyboard {
   // INT 16h AH=11h / 10h.
   bool BiosPeek(uint16_t* word);
   uint16_t BiosRead();
-  // The INT 90h shift flags of the key being read: those of the next byte
-  // waiting, else the flags held now.
-  uint8_t Int90FlagsOfNext(uint8_t held) const { return dos_.empty() ? held : dos_.front().int90_flags; }
+  // The INT 90h shift flags while a key is read: the keys held now and
+  // those the next waiting byte's key was pressed with.
+  uint8_t Int90Flags(uint8_t held) const { return uint8_t(held | (dos_.empty() ? 0 : dos_.front().int90_flags)); }
 
   size_t BytesWaiting() const { return dos_.size(); }
   size_t BiosWaiting() const { return bios_.size(); }

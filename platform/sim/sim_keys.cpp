@@ -44,7 +44,7 @@ void SimPlatform::PressKey(const std::string& name) {
   } else if (!CharacterKeyBytes(k, &bytes)) {
     bytes = m.int90.Send(m.int90.KeyOf(k, name, &flags));
   }
-  for (char ch : bytes) m.kbd.PushByte(uint8_t(ch), uint8_t(flags | m.int90_held));
+  for (char ch : bytes) m.kbd.PushByte(uint8_t(ch), flags);
 }
 
 void SimPlatform::TypeText(const std::string& sjis) {
@@ -53,7 +53,7 @@ void SimPlatform::TypeText(const std::string& sjis) {
     if (IsIbm(m.model))
       m.kbd.PushBios(IbmTypedWord(uint8_t(ch)));
     else
-      m.kbd.PushByte(uint8_t(ch), m.int90_held);
+      m.kbd.PushByte(uint8_t(ch));
   }
 }
 
@@ -64,7 +64,7 @@ void SimPlatform::TypeUtf8(const std::string& utf8) {
 }
 
 void SimPlatform::QueueConsoleInput(const std::string& bytes) {
-  for (char ch : bytes) impl_->kbd.PushByte(uint8_t(ch), impl_->int90_held);
+  for (char ch : bytes) impl_->kbd.PushByte(uint8_t(ch));
 }
 
 size_t SimPlatform::KeysWaiting() const { return impl_->kbd.BytesWaiting() + impl_->kbd.BiosWaiting(); }
@@ -102,7 +102,7 @@ void SimPlatform::FailInt90ShiftFlags(bool fail) { impl_->int90_fail = fail; }
 uint16_t SimPlatform::Int90ShiftFlags() {
   if (impl_->model != MachineModel::kInt90) return 0x0800;
   if (impl_->int90_fail) return 0x0100;
-  return impl_->kbd.Int90FlagsOfNext(impl_->int90_held);
+  return impl_->kbd.Int90Flags(impl_->int90_held);
 }
 
 uint16_t SimPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {

@@ -153,8 +153,10 @@ class SimPlatform : public Platform {
   //  IBM: the BIOS buffer gets character code and scan code.
   //  PC-9800: the bytes of the definition that the INT DCh service holds
   //  for the key, or its built-in code when the definition is empty.
-  //  INT 90h: likewise for the INT 90h service; the modifiers are the
-  //  shift flags that AH=08h reports while the key is read.
+  //  INT 90h: likewise for the INT 90h service; the modifiers of the name
+  //  show in the flags of AH=08h (with the held keys) while its bytes are
+  //  read.
+  // The key's bytes are queued behind those already waiting.
   void PressKey(const std::string& name);
   // Characters as typed: each byte of a Shift-JIS text, in order.
   void TypeText(const std::string& sjis);
@@ -167,7 +169,8 @@ class SimPlatform : public Platform {
   // The shift keys held from now on, joined by '+': Shift, RightShift,
   // Ctrl, Alt (or Grph), Caps, Kana (ScrollLock on the IBM models); ""
   // releases them. Written where the model keeps them: 0040:0017h,
-  // 0000:053Ah, or the flags of INT 90h AH=08h.
+  // 0000:053Ah, or the flags of INT 90h AH=08h; the program sees them
+  // whenever it looks, also for keys queued before.
   void HoldKeys(const std::string& names);
   // INT 90h AH=08h answers with a non-zero AH.
   void FailInt90ShiftFlags(bool fail);
