@@ -10,24 +10,12 @@
 #include "jumper/context.h"
 #include "platform/sim/sim_platform.h"
 #include "search/command_chain.h"
+#include "test_search_support.h"
 
 namespace {
 
-using Records = std::vector<std::string>;
-
-// The records of a list up to its end record; "<bad>" when it has none.
-Records ReadList(const uint8_t* list, size_t size) {
-  Records out;
-  size_t i = 0;
-  while (i < size && list[i]) {
-    size_t n = list[i];
-    if (i + 1 + n > size) return {"<bad>"};
-    out.emplace_back(reinterpret_cast<const char*>(list) + i + 1, n);
-    i += 1 + n;
-  }
-  if (i >= size) return {"<bad>"};
-  return out;
-}
+using search_test::ReadList;
+using search_test::Records;
 
 class Chain : public testing::Test {
  protected:
