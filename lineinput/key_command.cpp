@@ -36,7 +36,8 @@ void RunShellCommand(Ctx& c, EditState& e, const char* line) {
     const WindowGeometryRow& g = WindowGeometry[e.kind];
     CursorBelowWindow(c, e.win_row + g.close_row, e.win_col + g.close_col);
   }
-  SetColor(c, "");
+  // Colour 0 means the editor sends no colour sequence at all.
+  if (e.colour) SetColor(c, "");
   ShowCursor(c);
   SaveFunctionKeys(c, c.con.ShellKeys);
   LoadFunctionKeys(c, c.con.SavedKeys, 0);

@@ -92,6 +92,21 @@ TEST_P(KeyCommands, ShellCommandBelowTheWindow) {
   EXPECT_EQ(m.FieldPos(), 4);
 }
 
+TEST_P(KeyCommands, ColoursResetAndCursorShownForTheCommand) {
+  for (int8_t colour : {32, 0}) {
+    EditorMachine m(GetParam());
+    std::string before;
+    m.sim.on_command = [&](const std::string&) {
+      before = m.sim.ConsoleBytes();
+      return int16_t(0);
+    };
+    m.Edit("abc", {"F10"}, -1, 76, 1, colour);
+    std::string tail = before.substr(before.rfind("\x1b[2J\x1b[1;1H") + 10);
+    std::string show = m.c->con.NoCursorToggle ? "" : "\x1b[>5l";
+    EXPECT_EQ(tail, (colour ? "\x1b[m" : "") + show) << int(colour);
+  }
+}
+
 TEST_P(KeyCommands, CommandIsCutToANarrowField) {
   EditorMachine m(GetParam());
   EXPECT_EQ(m.Edit("", {"F1"}, -1, 10).text, "SIFTR -n -");
