@@ -1,0 +1,130 @@
+// The tag jump of KOJRUN.EXE in DOSBox against the host edition: for the
+// same tag files, the same bytes in the launcher's area, the same tag file
+// afterwards (visited mark, end-of-file fix-up), the same cache file, and a
+// second jump that takes its index from the cache. DOSBox ignores setting a
+// file's date and time (AX=5701h): a tag file that KOJRUN wrote keeps the
+// time of the write there, so the test puts the stamp back itself before
+// the second jump, as MS-DOS would have left it.
+#include <string>
+#include <vector>
+
+#include "platform/host/dos_files.h"
+#include "support/exe_fixtures.h"
+#include "support/host_edition.h"
+#include "test_dos_support.h"
+#include "test_host_support.h"
+
+namespace ko::test {
+namespace {
+
+using DosTagJump = DosTest;
+
+struct JumpCase {
+  const char* what;
+  const char* tag;   // name on C:\ (8.3)
+  std::string text;  // the tag file
+  std::vector<std::string> args;
+};
+
+std::vector<JumpCase> Cases() {
+  const std::string sep = "----------------- ";
+  return {
+      {"sectioned hit", "S1.TAG", sep + "C:\\SRC\\MAIN.C\r\n123: foo\r\n77: bar\r\n", {"S1.TAG", "3"}},
+      {"archive member", "S2.TAG", sep + "[MAIN.C << C:\\ARC\\SRC.LZH]\r\n45: bar\r\n", {"S2.TAG", "2"}},
+      {"header line itself", "S3.TAG", sep + "C:\\SRC\\UTIL.H\r\n9: x\r\n", {"S3.TAG", "1"}},
+      {"visited mark", "S4.TAG", sep + "C:\\A.C\r\n\x1b[7;33m12\x1b[m: y\r\n", {"S4.TAG", "2"}},
+      {"empty lines skipped", "S5.TAG", sep + "C:\\B.C\r\n\r\n\r\n31: z\r\n", {"S5.TAG", "2"}},
+      {"plain, number in parentheses", "P1.TAG", "C:\\SRC\\MAIN.C(123): x\r\n", {"P1.TAG", "1"}},
+      {"plain, number after a blank", "P2.TAG", "MAIN.C 45: x\r\nOTHER.C 6: y\r\n", {"P2.TAG", "2"}},
+      {"directory listing line", "P3.TAG", "README   TXT     1234 03-04-05 C:\\DOC\\\r\n", {"P3.TAG", "1"}},
+      {"tag file alone", "P4.TAG", "C:\\A.C(1): x\r\n", {"P4.TAG"}},
+      {"beyond the last line", "P5.TAG", "C:\\A.C(1): x\r\n", {"P5.TAG", "9"}},
+      {"total line", "P6.TAG", "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n", {"P6.TAG", "2"}},
+  };
+}
+
+// The cache file of a tag file on C:\ with TMP=C:\TMP, as a relative name
+// (DOS form, or host form with slash).
+std::string CacheName(const char* tag, char slash = '\\') {
+  std::string t = tag;
+  return "TMP" + std::string(1, slash) + t.substr(0, t.find('.')) + ".KOJ";
+}
+
+TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
+  host::test::TempFolder host_c;
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  std::vector<std::string> lines = {"MD TMP", "SET TMP=C:\\TMP"};
+  std::filesystem::create_directories(host_c / "TMP");
+  const std::vector<JumpCase> cases = Cases();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const JumpCase& c = cases[i];
+    WriteFileAt(box.Host(c.tag), c.text, FixtureTime());
+    WriteFileAt(host_c / c.tag, c.text, FixtureTime());
+    std::string n = std::to_string(i);
+    std::string line = "KODRV -a A" + n + ".BIN -o O" + n + ".TXT -r R" + n + ".TXT C:\\KOJRUN.EXE";
+    for (const std::string& a : c.args) line += " " + a;
+    lines.push_back(line);
+  }
+  RunDos(lines);
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const JumpCase& c = cases[i];
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--hex", std::string(KO_BUILD_DIR) + "/kojrun"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    HostResult host = RunHostEdition(host_c.path(), "launcher", args, {"TMP=C:\\TMP"});
+    std::string n = std::to_string(i);
+    EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, host.exit);
+    EXPECT_EQ(box.Get("A" + n + ".BIN"), AreaFromHexDump(host.out));
+    EXPECT_EQ(box.Get("O" + n + ".TXT"), host.err);
+    EXPECT_EQ(box.Get(c.tag), host::test::HostFile(host_c / c.tag));
+    std::string host_cache = host_c / CacheName(c.tag, '/');
+    EXPECT_EQ(box.Exists(CacheName(c.tag)), std::filesystem::exists(host_cache));
+    if (box.Exists(CacheName(c.tag)))
+      EXPECT_EQ(box.Get(CacheName(c.tag)), host::test::HostFile(host_cache));
+  }
+}
+
+// The first jump marks the hit, appends the fix-up and writes the cache
+// with the tag file's stamp; the second takes line offsets from the cache
+// (doctored here so that line 3 starts where line 4 does).
+TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
+  const std::string sep = "----------------- ";
+  const std::string text = sep + "C:\\SRC\\MAIN.C\r\n\x1b[7;33m10\x1b[m: a\r\n30: b\r\n40: c\r\n";
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  WriteFileAt(box.Host("RESULT.TAG"), text, FixtureTime());
+  RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA1.BIN -r R1.TXT C:\\KOJRUN.EXE RESULT.TAG 2"});
+  EXPECT_EQ(ParseReport(box.Get("R1.TXT")).exit, 0);
+
+  std::string marked = text;
+  marked.replace(marked.find("\x1b[7;"), 4, "\x1b[3;");
+  EXPECT_EQ(box.Get("RESULT.TAG"), marked + "\x1a" + std::string(28, '\n'));
+
+  std::string cache = box.Get("TMP\\RESULT.KOJ");
+  ASSERT_EQ(cache.size(), 64u + 4u * 6u);
+  const std::string header = "KOJ Tag File Infomation (RESULT.TAG)\r\n\x1a" + std::string(1, '\0');
+  EXPECT_EQ(cache.substr(0, header.size()), header);
+  uint16_t date = 0, time = 0;
+  host::HostTimeToDos(FixtureTime(), &date, &time);
+  auto word = [&](size_t at) { return uint16_t(uint8_t(cache[at]) | uint8_t(cache[at + 1]) << 8); };
+  EXPECT_EQ(word(56), date);
+  EXPECT_EQ(word(58), time);
+  EXPECT_EQ(word(60), 5);  // four lines and the line after the last line feed
+  EXPECT_EQ(word(62), 1);  // sectioned
+
+  // Line 3 ("30: b") now starts where line 4 ("40: c") does.
+  cache.replace(64 + 4 * 3, 4, cache.substr(64 + 4 * 4, 4));
+  box.Put("TMP\\RESULT.KOJ", cache);
+  WriteFileAt(box.Host("RESULT.TAG"), box.Get("RESULT.TAG"), FixtureTime());
+  RunDos({"SET TMP=C:\\TMP", "KODRV -a AREA2.BIN -r R2.TXT C:\\KOJRUN.EXE RESULT.TAG 3"});
+  EXPECT_EQ(ParseReport(box.Get("R2.TXT")).exit, 0);
+  std::string area = box.Get("AREA2.BIN");
+  EXPECT_NE(area.find("-J40"), std::string::npos) << area;
+  EXPECT_EQ(box.Get("TMP\\RESULT.KOJ"), cache);
+  EXPECT_NE(box.Get("AREA1.BIN").find("-J10"), std::string::npos) << box.Get("AREA1.BIN");
+}
+
+}  // namespace
+}  // namespace ko::test
