@@ -1,0 +1,48 @@
+// A simulated machine of one model with a fresh jumper context on it, for
+// the console layer's tests.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "console/machine.h"
+#include "jumper/context.h"
+#include "platform/sim/sim_platform.h"
+
+namespace console_test {
+
+using ko::sim::MachineModel;
+
+struct Machine {
+  explicit Machine(MachineModel model) : sim(model), c(std::make_unique<ko::Ctx>()) { c->p = &sim; }
+
+  // The machine layer's start-up with the F switch's FrameStyle; StartUpAs
+  // also with the M switch's MachineKind.
+  void StartUp(int frame_style = 0) {
+    ko::StartMachineDetection(*c);
+    c->con.FrameStyle = int16_t(frame_style);
+    ko::StartMachineLayer(*c);
+  }
+  void StartUpAs(int16_t kind, int frame_style = 0) {
+    ko::StartMachineDetection(*c);
+    c->con.MachineKind = kind;
+    c->con.FrameStyle = int16_t(frame_style);
+    ko::StartMachineLayer(*c);
+  }
+  ko::Ctx& ctx() { return *c; }
+
+  ko::sim::SimPlatform sim;
+  std::unique_ptr<ko::Ctx> c;
+};
+
+inline const char* ModelName(MachineModel m) {
+  switch (m) {
+    case MachineModel::kIbmAt: return "IBM PC/AT";
+    case MachineModel::kIbmDosV: return "DOS/V";
+    case MachineModel::kPc98: return "PC-9800";
+    case MachineModel::kPc98Hires: return "PC-9800 high resolution";
+    case MachineModel::kInt90: return "INT 90h machine";
+  }
+  return "?";
+}
+
+}  // namespace console_test
