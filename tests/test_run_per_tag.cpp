@@ -10,7 +10,7 @@
 #include "jumper/context.h"
 #include "jumper/messages.h"
 #include "jumper/run_per_tag.h"
-#include "platform/sim/sim_platform.h"
+#include "test_line_editor_support.h"
 
 namespace {
 
@@ -27,14 +27,15 @@ std::string Message(const char* fmt, const std::string& arg) {
 
 class RunPerTag : public testing::Test {
  protected:
-  ko::sim::SimPlatform sim;
-  std::unique_ptr<ko::Ctx> c = std::make_unique<ko::Ctx>();
+  edit_test::EditorMachine m;
+  edit_test::ScriptedSim& sim = m.sim;
+  std::unique_ptr<ko::Ctx>& c = m.c;
 
-  void SetUp() override { c->p = &sim; }
-
-  // Walks a tag file of these bytes with the command word; the exit code.
-  int Walk(const std::string& bytes, const char* word = "TYPE") {
+  // Walks a tag file of these bytes with the command word, key bursts played
+  // whenever the editor waits; the exit code.
+  int Walk(const std::string& bytes, const char* word = "TYPE", std::vector<std::string> bursts = {}) {
     sim.PutFile("C:\\T.TAG", bytes);
+    sim.bursts.assign(bursts.begin(), bursts.end());
     return sim.Run([&] { sim.Exit(uint8_t(ko::RunPerTag(*c, word, "C:\\T.TAG"))); });
   }
 };
@@ -90,6 +91,40 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
   EXPECT_EQ(Walk("A.C 1: x\r\n" + long_name + " 2: y\r\nB.C 3: z\r\n", word.c_str()), 0);
   EXPECT_EQ(sim.commands, (Commands{word + " A.C", word + " B.C"}));
   EXPECT_EQ(sim.Stderr(), Message(ko::kMsgEntryTooLong, long_name));
+}
+
+const std::string kThree = "A.C 1: x\r\nB.C 2: y\r\nC.C 3: z\r\n";
+
+TEST_F(RunPerTag, CtrlHeldForOneEntryOpensTheEditorForThatEntryOnly) {
+  // CTRL goes down while the first command runs and up in the editor.
+  sim.on_command = [&](const std::string& cmd) -> int16_t {
+    if (cmd == "TYPE A.C") sim.HoldKeys("Ctrl");
+    return 0;
+  };
+  EXPECT_EQ(Walk(kThree, "TYPE", {"+ BS =D Enter"}), 0);
+  EXPECT_EQ(sim.commands, (Commands{"TYPE A.C", "TYPE B.D", "TYPE C.C"}));
+  EXPECT_EQ(sim.KeysWaiting(), 0u);
+  EXPECT_TRUE(sim.bursts.empty());
+  EXPECT_NE(sim.ScreenText().find("\xe8\xb5\xb7\xe5\x8b\x95"), std::string::npos);  // the title 起動
+}
+
+TEST_F(RunPerTag, EscSkipsOneEntry) {
+  sim.HoldKeys("Ctrl");
+  EXPECT_EQ(Walk(kThree, "TYPE", {"ESC", "+ Enter"}), 0);
+  EXPECT_EQ(sim.commands, (Commands{"TYPE B.C", "TYPE C.C"}));
+}
+
+TEST_F(RunPerTag, EditorShowsAtMost76Bytes) {
+  sim.HoldKeys("Ctrl");
+  std::string word(70, 'W');
+  EXPECT_EQ(Walk("LONGNAME.C 1: x\r\n", word.c_str(), {"Enter"}), 0);
+  EXPECT_EQ(sim.commands, Commands{word + " LONGN"});
+}
+
+TEST_F(RunPerTag, CtrlOnALineWithoutANameOffersAnEmptyCommand) {
+  sim.HoldKeys("Ctrl");
+  EXPECT_EQ(Walk("\r\nA.C 1: x\r\n", "TYPE", {"=ECHO Enter", "+ Enter"}), 0);
+  EXPECT_EQ(sim.commands, (Commands{"ECHO", "TYPE A.C"}));
 }
 
 }  // namespace
