@@ -147,6 +147,8 @@ KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert
   e.len = int16_t(StrLen(text));
   // Any negative position (-1 above all) means the end of the text.
   e.pos = uint16_t(int16_t(cursor)) > uint16_t(e.len) ? e.len : cursor;
+  // Never inside a double-byte character.
+  if (e.pos > 0 && IsLeadByteAt(text, int16_t(e.pos - 1))) --e.pos;
 
   for (;;) {
     if (e.width == 1) e.pos = 0;

@@ -86,6 +86,7 @@ const KeyCase kKeyCases[] = {
     {"CursorPastEnd", "abc", 10, 1, 76, {}, "abc", 3},
     {"CursorNegative", "abc", -5, 1, 76, {}, "abc", 3},
     {"CursorInside", "abc", 1, 1, 76, {}, "abc", 1},
+    {"CursorInsideDoubleByte", "a" + kA, 2, 1, 76, {}, "a" + kA, 1},
 };
 
 class KeyTable : public testing::TestWithParam<std::tuple<MachineModel, KeyCase>> {};
