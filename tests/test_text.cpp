@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"..\\X.C", "", "..\\", "X", ".C"},
                     SplitCase{"A:FOO", "A:", "", "FOO", "."},
                     SplitCase{"c:\\work\\main.c", "C:", "\\WORK\\", "MAIN", ".C"},
-                    SplitCase{"x.tar.gzip", "", "", "X", ".GZI"},
+                    SplitCase{"x.tar.gzip", "", "", "X.TAR", ".GZI"},
                     SplitCase{"C:\\", "C:", "\\", "", ""},
                     SplitCase{"", "", "", "", ""},
                     // 表 is 0x95 0x5C: its second byte is no separator.

@@ -1,0 +1,161 @@
+// Start-up of the jumper on a simulated machine: directories, the '+'
+// split, the banner, the dispatch's own exits and path resolution.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jumper/context.h"
+#include "jumper/main.h"
+#include "jumper/messages.h"
+#include "jumper/resolve_path.h"
+#include "platform/sim/sim_platform.h"
+
+namespace {
+
+const std::string kBanner =
+    "KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \r\n"
+    "Tagjump Project 2026, a free re-creation for MS-DOS and Linux\r\n";
+
+class Startup : public testing::Test {
+ protected:
+  ko::sim::SimPlatform sim;
+  std::unique_ptr<ko::Ctx> c = std::make_unique<ko::Ctx>();
+
+  void SetUp() override {
+    sim.SetCurrentDir("C:\\WORK");
+    sim.PutFile("C:\\WORK\\RESULT.TAG", "C:\\A.C(1): x\r\n");
+    c->p = &sim;
+  }
+
+  int RunKojrun(std::vector<std::string> args) {
+    args.insert(args.begin(), "C:\\BIN\\KOJRUN.EXE");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    store = std::move(args);
+    return sim.Run([&] { ko::KojrunMain(*c, int(argv.size()), argv.data()); });
+  }
+
+  std::vector<std::string> store;
+};
+
+TEST_F(Startup, DirectoriesAndTempFile) {
+  sim.SetEnv("TMP", "C:\\TEMP");
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_STREQ(c->s.ExeDir, "C:\\BIN\\");
+  EXPECT_STREQ(c->s.StartDir, "C:\\WORK\\");
+  EXPECT_STREQ(c->s.TempDir, "C:\\TEMP\\");
+  EXPECT_STREQ(c->s.TempTagFile, "C:\\TEMP\\KOTMP.TAG");
+}
+
+TEST_F(Startup, TempDirFallsBackToStartDir) {
+  sim.SetCurrentDir("C:\\");
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_STREQ(c->s.StartDir, "C:\\");
+  EXPECT_STREQ(c->s.TempDir, "C:\\");
+  // A TMP too long for its buffer is not cut: StartDir stands in for it.
+  sim.SetEnv("TMP", "C:\\" + std::string(80, 'T'));
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_STREQ(c->s.TempDir, "C:\\");
+}
+
+TEST_F(Startup, EditorColoursAreNumbers) {
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_EQ(c->s.EdLeft, 37);
+  EXPECT_EQ(c->s.EdRight, 32);
+  EXPECT_EQ(c->s.EdAttr, 7);
+}
+
+TEST_F(Startup, WrongLineGivesTheMessageAfterTheBanner) {
+  EXPECT_EQ(RunKojrun({"RESULT.TAG", "0"}), 1);
+  std::string msg = "\r\n\x8a\xd4\x88\xe1\x82\xc1\x82\xbd\x8d\x73\x90\x94\x82\xf0\x8e\x77\x92\xe8"
+                    "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42\r\n\a";
+  EXPECT_EQ(sim.Stderr().substr(0, kBanner.size() + msg.size()), kBanner + msg);
+}
+
+TEST_F(Startup, LineWithoutDigitsEndsSilently) {
+  EXPECT_EQ(RunKojrun({"-L", "x", "RESULT.TAG", "X"}), 1);
+  // No banner with L, no message; only the exit's colour reset.
+  EXPECT_EQ(sim.Stderr(), "\x1b[m");
+  EXPECT_STREQ(c->s.EditorCommand, "X");
+}
+
+TEST_F(Startup, ExeSwitchSuppressesTheBanner) {
+  RunKojrun({"-EXE", "RESULT.TAG", "X"});
+  EXPECT_EQ(sim.Stderr().find("KOJ \"Nimble"), std::string::npos);
+  sim.ClearOutput();
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_EQ(sim.Stderr().rfind(kBanner, 0), 0u);
+}
+
+TEST_F(Startup, PlusSplitsTheLastArgument) {
+  RunKojrun({"RESULT.TAG", "x12+"});
+  EXPECT_EQ(c->s.PlusSplit, 1);
+  EXPECT_EQ(c->s.JumpLine, 12);
+  RunKojrun({"-*AJB@", "RESULT.TAG", "7"});
+  EXPECT_EQ(c->s.PlusSplit, 0);
+  EXPECT_EQ(c->s.JumpLine, 7);
+  EXPECT_EQ(c->s.LauncherSegment, 0x1A20);
+}
+
+TEST_F(Startup, FirstArgumentAndTilTargets) {
+  RunKojrun({"result.tag", "X"});
+  EXPECT_STREQ(c->s.FirstArgument, "result.tag");
+  EXPECT_EQ(c->s.PlumyFlag, 0);
+  sim.PutFile("C:\\WORK\\A.TIL.TAG", "");
+  RunKojrun({"a.til.tag", "X"});
+  EXPECT_STREQ(c->s.FirstArgument, "");
+  EXPECT_EQ(c->s.PlumyFlag, 1);
+}
+
+class Resolve : public Startup {
+ protected:
+  void SetUp() override {
+    Startup::SetUp();
+    sim.SetCurrentDir("C:\\WORK\\SRC");
+    sim.SetCurrentDir("C:\\WORK");
+    std::strcpy(c->s.StartDir, "C:\\WORK\\");
+  }
+  std::string Resolved(const std::string& in) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s", in.c_str());
+    ko::ResolvePath(*c, buf, sizeof buf);
+    return buf;
+  }
+};
+
+TEST_F(Resolve, MakesTargetsAbsoluteAndMarksDirectories) {
+  struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"FOO", "C:\\WORK\\FOO."},
+      {"*.c", "C:\\WORK\\*.C"},
+      {"C:\\WORK\\SRC", "C:\\WORK\\SRC\\"},
+      {"C:\\WORK\\SRC.", "C:\\WORK\\SRC\\"},
+      {"c:\\work\\src\\", "C:\\WORK\\SRC\\"},
+      {"src", "C:\\WORK\\SRC\\"},
+      {"C:\\WORK\\RESULT.TAG", "C:\\WORK\\RESULT.TAG"},
+      {"result.tag", "C:\\WORK\\RESULT.TAG"},
+      // A relative directory is kept, a rooted one too, and so is the drive.
+      {"SRC\\MAIN.C", "C:\\WORK\\SRC\\MAIN.C"},
+      {"\\SRC\\X.C", "C:\\SRC\\X.C"},
+      {"A:FOO", "A:\\FOO."},
+      {"A:\\X\\Y.C", "A:\\X\\Y.C"},
+  };
+  for (auto& k : cases) EXPECT_EQ(Resolved(k.in), k.out) << k.in;
+}
+
+TEST_F(Resolve, TempDirFromTheEnvironment) {
+  sim.SetEnv("TMP", "C:\\TMP\\");
+  EXPECT_EQ(ko::GetTempDir(*c, "TMP"), 0);
+  EXPECT_STREQ(c->s.TempDir, "C:\\TMP\\");
+  sim.UnsetEnv("TMP");
+  EXPECT_EQ(ko::GetTempDir(*c, "TMP"), 1);
+  EXPECT_STREQ(c->s.TempDir, "C:\\WORK\\");
+}
+
+}  // namespace
