@@ -37,6 +37,8 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
   uint32_t base = 0;
   for (;;) {
     int32_t got = c.p->Read(t.handle, c.Work, kWorkSize);
+    // A file that fails to read is not written to: its end is not known.
+    if (got < 0) t.writable = false;
     if (got <= 0) break;
     const uint8_t* end = c.Work + got;
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
