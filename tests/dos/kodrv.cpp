@@ -103,7 +103,9 @@ uint16_t EmsSetup(Platform& p, const Options& o, uint16_t* frame) {
   if (Ems(r)) Fail(p, "EMS: cannot allocate a page", nullptr);
   uint16_t handle = r.dx;
   static const char kName[8] = {'V', 'A', 'N', 'E', 'H', 'I', 'S', '$'};
-  r = {0x5301, 0, 0, handle, Near(kName), 0, 0, 0};
+  // The name at DS:SI, as the interface has it, and at ES:DI, where
+  // DOSBox's manager reads it.
+  r = {0x5301, 0, 0, handle, Near(kName), Near(kName), 0, 0};
   if (Ems(r)) Fail(p, "EMS: cannot name the handle", nullptr);
   r = {0x4100, 0, 0, 0, 0, 0, 0, 0};
   if (Ems(r)) Fail(p, "EMS: no page frame", nullptr);

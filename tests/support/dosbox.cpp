@@ -105,6 +105,19 @@ DriverReport ParseReport(const std::string& text) {
   return r;
 }
 
+std::vector<std::string> AreaRecords(const std::string& area) {
+  std::vector<std::string> records;
+  size_t pos = 0;
+  while (pos < area.size() && area[pos] != 0) {
+    size_t len = uint8_t(area[pos]);
+    if (pos + 1 + len > area.size()) break;
+    records.push_back(area.substr(pos + 1, len));
+    pos += 1 + len;
+  }
+  if (pos >= area.size() || area[pos] != 0) records.push_back("(no end record)");
+  return records;
+}
+
 std::vector<std::string> ScreenRows(const std::string& screen) {
   std::vector<std::string> rows;
   for (size_t r = 0; r < 25; ++r) {

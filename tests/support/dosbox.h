@@ -52,6 +52,11 @@ struct DriverReport {
 };
 DriverReport ParseReport(const std::string& text);
 
+// The records of a hand-off area (length byte and text each) up to the end
+// record; a list without an end record within the area gives what was read
+// and the marker "(no end record)".
+std::vector<std::string> AreaRecords(const std::string& area);
+
 // The 25 rows of a KODRV -s screen (characters only, trailing blanks cut).
 std::vector<std::string> ScreenRows(const std::string& screen);
 
