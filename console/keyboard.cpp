@@ -50,7 +50,10 @@ KeyCode ReadKeyBios(Ctx& c) {
   uint16_t ax;
   if (!c.p->KbdPeekExtended(&ax)) return kNoKey;
   uint8_t ch = uint8_t(ax);
-  if (ch == 0x00 || ch == 0xE0 || ch == 0xF0) return KeyCode(0xFF00 | (c.p->KbdReadExtended() >> 8));
+  // E0h and F0h with scan code 0 are typed bytes (a Shift-JIS lead byte),
+  // not extended keys.
+  bool extended = ch == 0x00 || ((ch == 0xE0 || ch == 0xF0) && (ax >> 8) != 0);
+  if (extended) return KeyCode(0xFF00 | (c.p->KbdReadExtended() >> 8));
   return c.p->ConsoleInputNoEcho();
 }
 

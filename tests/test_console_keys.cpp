@@ -63,6 +63,11 @@ TEST(WaitKey, DoubleByteCharacterArrivesAsTwoCodesOnEveryKind) {
     EXPECT_EQ(ko::WaitKey(m.ctx()), 0x8A) << ModelName(model);
     EXPECT_EQ(ko::WaitKey(m.ctx()), 0xBF) << ModelName(model);
     EXPECT_EQ(ko::WaitKey(m.ctx()), 'a') << ModelName(model);
+    // A lead byte E0h arrives with scan code 0 on the IBM BIOS: a character,
+    // not a grey key.
+    m.sim.TypeText("\xE0\x40");
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xE0) << ModelName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0x40) << ModelName(model);
   }
 }
 
