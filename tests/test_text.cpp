@@ -8,54 +8,51 @@
 namespace {
 
 struct SplitCase {
-  const char* path;
-  const char* drive;
-  const char* dir;
-  const char* name;
-  const char* ext;
+  const char *path;
+  const char *drive;
+  const char *dir;
+  const char *name;
+  const char *ext;
 };
 
-class SplitPathTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitPathTest, GivesTheFourParts) {
-  const SplitCase& k = GetParam();
-  char drive[3], dir[300], name[9], ext[5];
-  ko::SplitPath(k.path, drive, dir, name, ext);
-  EXPECT_STREQ(drive, k.drive);
-  EXPECT_STREQ(dir, k.dir);
-  EXPECT_STREQ(name, k.name);
-  EXPECT_STREQ(ext, k.ext);
+TEST(SplitPath, GivesTheFourParts) {
+  const SplitCase cases[] = {
+      SplitCase{"C:\\SRC\\MAIN.CPP", "C:", "\\SRC\\", "MAIN", ".CPP"},
+      SplitCase{"LONGFILENAME", "", "", "LONGFILE", "."},
+      SplitCase{"..\\X.C", "", "..\\", "X", ".C"},
+      SplitCase{"A:FOO", "A:", "", "FOO", "."},
+      SplitCase{"c:\\work\\main.c", "C:", "\\WORK\\", "MAIN", ".C"},
+      SplitCase{"x.tar.gzip", "", "", "X.TAR", ".GZI"},
+      SplitCase{"C:\\", "C:", "\\", "", ""}, SplitCase{"", "", "", "", ""},
+      // 表 is 0x95 0x5C: its second byte is no separator.
+      SplitCase{"C:\\\x95\x5c\\A.TXT", "C:", "\\\x95\x5c\\", "A", ".TXT"},
+      SplitCase{"\x95\x5c.C", "", "", "\x95\x5c", ".C"}};
+  for (const SplitCase &k : cases) {
+    char drive[3], dir[300], name[9], ext[5];
+    ko::SplitPath(k.path, drive, dir, name, ext);
+    EXPECT_STREQ(drive, k.drive) << k.path;
+    EXPECT_STREQ(dir, k.dir) << k.path;
+    EXPECT_STREQ(name, k.name) << k.path;
+    EXPECT_STREQ(ext, k.ext) << k.path;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitPathTest,
-    testing::Values(SplitCase{"C:\\SRC\\MAIN.CPP", "C:", "\\SRC\\", "MAIN", ".CPP"},
-                    SplitCase{"LONGFILENAME", "", "", "LONGFILE", "."},
-                    SplitCase{"..\\X.C", "", "..\\", "X", ".C"},
-                    SplitCase{"A:FOO", "A:", "", "FOO", "."},
-                    SplitCase{"c:\\work\\main.c", "C:", "\\WORK\\", "MAIN", ".C"},
-                    SplitCase{"x.tar.gzip", "", "", "X.TAR", ".GZI"},
-                    SplitCase{"C:\\", "C:", "\\", "", ""},
-                    SplitCase{"", "", "", "", ""},
-                    // 表 is 0x95 0x5C: its second byte is no separator.
-                    SplitCase{"C:\\\x95\x5c\\A.TXT", "C:", "\\\x95\x5c\\", "A", ".TXT"},
-                    SplitCase{"\x95\x5c.C", "", "", "\x95\x5c", ".C"}));
-
 TEST(CaseChange, LeavesDoubleByteAndKatakanaAlone) {
-  char t[] = "abc\xb1\x82\x81z";  // ｱ, ａ
+  char t[] = "abc\xb1\x82\x81z"; // ｱ, ａ
   EXPECT_STREQ(ko::UpperAscii(t), "ABC\xb1\x82\x81Z");
   EXPECT_STREQ(ko::LowerAscii(t), "abc\xb1\x82\x81z");
   // The second byte of a double-byte character is never changed, even a letter.
-  char u[] = "\x83\x61q";  // a character whose trail byte is 'a'
+  char u[] = "\x83\x61q"; // a character whose trail byte is 'a'
   EXPECT_STREQ(ko::UpperAscii(u), "\x83\x61Q");
-  char lone[] = "a\x83";  // a lead byte right before the terminator ends the walk
+  char lone[] =
+      "a\x83"; // a lead byte right before the terminator ends the walk
   EXPECT_STREQ(ko::UpperAscii(lone), "A\x83");
 }
 
 TEST(StripEscapes, RemovesSequencesUpToTheirLetter) {
   struct {
-    const char* in;
-    const char* out;
+    const char *in;
+    const char *out;
   } cases[] = {
       {"\x1b[7;33m  12: x\x1b[m", "  12: x"},
       {"\x1b[m\x1b[2J", ""},
@@ -63,7 +60,7 @@ TEST(StripEscapes, RemovesSequencesUpToTheirLetter) {
       {"a\x1b[1mb\x1b[0mc", "abc"},
       {"plain", "plain"},
   };
-  for (auto& k : cases) {
+  for (auto &k : cases) {
     std::string s = k.in;
     ko::StripEscapes(s.data());
     EXPECT_STREQ(s.c_str(), k.out) << k.in;
@@ -89,15 +86,15 @@ TEST(AppendChar, AppendsOnlyWhenMissingAndWhenItFits) {
 }
 
 TEST(ReadDigitsAfter, ReadsTheRunAfterThePosition) {
-  const char* text = ":123)";
-  const char* pos = text;
+  const char *text = ":123)";
+  const char *pos = text;
   EXPECT_EQ(ko::ReadDigitsAfter(&pos), 123);
   EXPECT_EQ(*pos, '3');
-  const char* none = ":)";
+  const char *none = ":)";
   pos = none;
   EXPECT_EQ(ko::ReadDigitsAfter(&pos), -1);
   EXPECT_EQ(pos, none);
-  const char* big = ":70000";  // 16-bit arithmetic wraps
+  const char *big = ":70000"; // 16-bit arithmetic wraps
   pos = big;
   EXPECT_EQ(ko::ReadDigitsAfter(&pos), int16_t(70000 & 0xFFFF));
 }
@@ -106,13 +103,13 @@ TEST(FillAfterText, FillsBehindTheTerminatorOnly) {
   char t[8] = {'a', 'b', 0, 'x', 'x', 'x', 'x', 'x'};
   ko::FillAfterText(t, '.', sizeof t);
   EXPECT_EQ(std::string(t, 8), std::string("ab\0.....", 8));
-  char u[4] = {'a', 'b', 'c', 'd'};  // no terminator: unchanged
+  char u[4] = {'a', 'b', 'c', 'd'}; // no terminator: unchanged
   ko::FillAfterText(u, 0, sizeof u);
   EXPECT_EQ(std::string(u, 4), "abcd");
 }
 
 TEST(IsLeadByteAt, LandsOnlyOnLeadBytes) {
-  const char* t = "ab\x82\xa0";
+  const char *t = "ab\x82\xa0";
   EXPECT_EQ(ko::IsLeadByteAt(t, 2), 1);
   EXPECT_EQ(ko::IsLeadByteAt(t, 3), 0);
   EXPECT_EQ(ko::IsLeadByteAt(t, 0), 0);
@@ -126,4 +123,4 @@ TEST(IsLeadByteAt, LandsOnlyOnLeadBytes) {
   EXPECT_EQ(ko::IsLeadByteAt("a\x82", 3), 0);
 }
 
-}  // namespace
+} // namespace
