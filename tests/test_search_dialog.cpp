@@ -37,27 +37,15 @@ int Count(const std::string& hay, const std::string& needle) {
   return n;
 }
 
-class DialogMachine {
+// The line editor's machine with what the search launcher reads besides.
+class DialogMachine : public edit_test::EditorMachine {
  public:
-  explicit DialogMachine(MachineModel model = MachineModel::kIbmAt) : sim(model), c(std::make_unique<ko::Ctx>()) {
-    std::memset(c.get(), 0, sizeof(ko::Ctx));
-    c->p = &sim;
-    std::strcpy(c->s.EditorCommand, "vane");
-    std::strcpy(c->s.ExeDir, "C:\\BIN\\");
+  explicit DialogMachine(MachineModel model = MachineModel::kIbmAt) : EditorMachine(model) {
     std::strcpy(c->s.StartDir, "C:\\WORK\\");
     std::strcpy(c->s.TempDir, "C:\\TMP\\");
     std::strcpy(c->s.TempTagFile, "C:\\TMP\\KOTMP.TAG");
     c->s.LauncherSegment = kSegment;
-    c->s.HistorySelector = 1;
-    c->s.EdLeft = 37;
-    c->s.EdRight = 32;
-    c->s.EdAttr = 7;
     sim.SetCurrentDir("C:\\WORK");
-    sim.Run([&] {
-      ko::StartMachineDetection(*c);
-      ko::StartMachineLayer(*c);
-    });
-    sim.ClearOutput();
     std::memset(Area(), 0xAA, ko::kCommandListSize);
   }
 
@@ -74,9 +62,6 @@ class DialogMachine {
       if (Area()[i] != 0xAA) return false;
     return true;
   }
-
-  ScriptedSim sim;
-  std::unique_ptr<ko::Ctx> c;
 };
 
 TEST(SearchDialog, EnterInEachFieldLeavesTheChainOfTheDirectoryTool) {
