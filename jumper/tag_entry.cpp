@@ -9,8 +9,6 @@
 namespace ko {
 namespace {
 
-const char kSeparator[] = "----------------- ";
-
 // Reads words by a pattern as scanf does: "%s" a word without blanks, a
 // blank any run of blanks, other characters themselves. Words read.
 int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {

@@ -13,7 +13,6 @@
 namespace ko {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 enum : uint16_t { kFixupLines = 28, kFixupSize = 29 };
 
 void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {

@@ -13,6 +13,9 @@ enum : uint16_t {
   kLineBufferSize = 128,
 };
 
+// The search tool's separator line begins with this.
+constexpr char kSeparator[] = "----------------- ";
+
 // The tag file while a jump works on it.
 struct TagFile {
   const char* name;
