@@ -12,7 +12,8 @@
 //              (16384 bytes), written to OUT after the child
 //   -o FILE    the child's standard output and error go to FILE
 //   -s FILE    the text screen (B800:0000, 4000 bytes) written to FILE after
-//   -r FILE    report: exit code, memory the run took, timer ticks
+//   -r FILE    report: exit code, memory the run took (paragraphs), BIOS
+//              ticks and timer units (1/1193182 s) the run took, keys left
 #include <stdint.h>
 
 #include "platform/cstr.h"
@@ -151,6 +152,27 @@ uint16_t FreeParagraphs(uint16_t mcb) {
 
 uint32_t Ticks() { return (uint32_t(FarPeek16(0x40, 0x6E)) << 16) | FarPeek16(0x40, 0x6C); }
 
+// Timer channel 0 as the BIOS sets it (mode 3, counting down by two) or as
+// a rate generator (mode 2, counting down by one): the same tick either way.
+void TimerMode(uint8_t mode) {
+  PortOut8(0x43, uint8_t(0x30 | (mode << 1)));
+  PortOut8(0x40, 0);
+  PortOut8(0x40, 0);
+}
+
+// The time in timer units (1,193,182 a second) while channel 0 runs in
+// mode 2: the BIOS tick count and the count-down within the tick, read
+// again when a tick came in between.
+uint32_t TimerUnits() {
+  for (;;) {
+    uint32_t t = Ticks();
+    PortOut8(0x43, 0x00);
+    uint16_t low = PortIn8(0x40);
+    uint16_t count = uint16_t(low | (PortIn8(0x40) << 8));
+    if (Ticks() == t) return (t << 16) + uint16_t(0 - count);
+  }
+}
+
 int16_t Redirect(const char* name, int16_t* saved1, int16_t* saved2) {
   Regs r = {0x3C00, 0, 0, Near(name), 0, 0, 0, 0};
   Int21(r);
@@ -250,11 +272,13 @@ int Run(Platform& p, int argc, char** argv) {
   uint16_t free_before = FreeParagraphs(mcb);
   SetHookWord(kodrv_first_mcb, mcb);
   SetHookWord(kodrv_min_free, 0xFFFF);
-  uint32_t t0 = Ticks();
+  TimerMode(2);
+  uint32_t t0 = Ticks(), u0 = TimerUnits();
   SetHookWord(kodrv_measuring, 1);
   int16_t code = DosExec(program, tail);
   SetHookWord(kodrv_measuring, 0);
-  uint32_t ticks = Ticks() - t0;
+  uint32_t ticks = Ticks() - t0, units = TimerUnits() - u0;
+  TimerMode(3);
   uint16_t min_free = HookWord(kodrv_min_free);
 
   if (o.ctrl) FarPoke8(0x40, 0x17, shift);
@@ -274,8 +298,8 @@ int Run(Platform& p, int argc, char** argv) {
     if (h < 0) Fail(p, "cannot create", o.report_file);
     uint16_t used = min_free <= free_before ? uint16_t(free_before - min_free) : 0;
     uint16_t left = uint16_t(HookWord(kodrv_script_end) - HookWord(kodrv_script_pos)) / 2;
-    StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\nkeys-left %u\n", code, used,
-                 long(ticks), left);
+    StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\ntimer %ld\nkeys-left %u\n", code,
+                 used, long(ticks), long(units), left);
     p.Close(h);
   }
   if (code < 0) Fail(p, "cannot run", program);

@@ -100,6 +100,7 @@ DriverReport ParseReport(const std::string& text) {
     if (key == "exit") r.exit = int(value);
     if (key == "paragraphs") r.paragraphs = value;
     if (key == "ticks") r.ticks = value;
+    if (key == "timer") r.timer = value;
     if (key == "keys-left") r.keys_left = value;
   }
   return r;

@@ -48,6 +48,7 @@ struct DriverReport {
   int exit = -1;
   long paragraphs = -1;
   long ticks = -1;
+  long timer = -1;  // timer units, 1,193,182 a second
   long keys_left = -1;
 };
 DriverReport ParseReport(const std::string& text);
