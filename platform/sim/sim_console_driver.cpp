@@ -1,6 +1,5 @@
 #include "platform/sim/sim_console_driver.h"
 
-#include <stdio.h>
 
 namespace ko::sim {
 
@@ -227,9 +226,9 @@ void SimConsoleDriver::Sequence(uint8_t final) {
     case 'n':
       if (n.size() == 1 && n[0] == 6) {
         if (!answers_query) return;
-        char reply[24];
-        snprintf(reply, sizeof reply, "\x1b[%d;%dR", row + 1, Col() >= kCols ? kCols : Col() + 1);
-        for (const char* r = reply; *r; ++r) kbd_.PushByte(uint8_t(*r));
+        std::string reply = "\x1b[" + std::to_string(row + 1) + ";" +
+                            std::to_string(Col() >= kCols ? kCols : Col() + 1) + "R";
+        for (char r : reply) kbd_.PushByte(uint8_t(r));
         return;
       }
       break;
