@@ -1,5 +1,8 @@
 // The DOS executables started in DOSBox by the test driver: banners,
 // messages and exit codes, byte for byte as the host edition writes them.
+// DOSBox has no DOS/V (INT 10h AH=FEh is not answered): the jumper finds an
+// IBM PC/AT in video mode 3, the machine the host edition presents, so the
+// console bytes of the two must agree.
 #include <string>
 
 #include "console/maker_notice.h"
