@@ -5,8 +5,11 @@
 //              segment ahead of ARGS; the area (S:0000-013F) starts filled
 //              with EEh and its bytes S:0080-013F are written to FILE after
 //   -k FILE    key script: 16-bit words as INT 16h AH=10h returns them, fed
-//              one at a time into the BIOS keyboard buffer
-//   -t         feed the script from the timer tick too
+//              one at a time into the BIOS keyboard buffer whenever the
+//              child calls INT 16h for a key or the key status and the
+//              buffer is empty. DOS reads that look only at the buffer
+//              (INT 21h AH=06h, 0Bh) see a key once an INT 16h call put it
+//              there, so a flush of waiting input does not eat the script.
 //   -c         CTRL held (bit 2 of 0040:0017) while the child runs
 //   -e IN OUT  an EMS handle "VANEHIS$" of one page, page 0 filled from IN
 //              (16384 bytes), written to OUT after the child
@@ -24,9 +27,8 @@
 
 extern "C" {
 void kodrv_int16();
-void kodrv_int1c();
 void kodrv_int21();
-extern char kodrv_old16[], kodrv_old1c[], kodrv_old21[];
+extern char kodrv_old16[], kodrv_old21[];
 extern char kodrv_script_seg[], kodrv_script_pos[], kodrv_script_end[];
 extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
 }
@@ -39,7 +41,6 @@ enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384, kAreaParas = 0x14 };
 struct Options {
   const char* area_file = nullptr;
   const char* key_file = nullptr;
-  bool tick_feed = false;
   bool ctrl = false;
   const char* ems_in = nullptr;
   const char* ems_out = nullptr;
@@ -211,7 +212,6 @@ int Run(Platform& p, int argc, char** argv) {
     switch (c) {
       case 'a': o.area_file = argv[++i]; break;
       case 'k': o.key_file = argv[++i]; break;
-      case 't': o.tick_feed = true; break;
       case 'c': o.ctrl = true; break;
       case 'o': o.out_file = argv[++i]; break;
       case 's': o.screen_file = argv[++i]; break;
@@ -256,15 +256,14 @@ int Run(Platform& p, int argc, char** argv) {
   uint16_t ems_handle = 0, frame = 0;
   if (o.ems_in) ems_handle = EmsSetup(p, o, &frame);
 
-  Hook(0x16, kodrv_old16, kodrv_int16);
-  if (o.tick_feed) Hook(0x1C, kodrv_old1c, kodrv_int1c);
-  Hook(0x21, kodrv_old21, kodrv_int21);
-
   int16_t out = -1, saved1 = -1, saved2 = -1;
   if (o.out_file) {
     out = Redirect(o.out_file, &saved1, &saved2);
     if (out < 0) Fail(p, "cannot create", o.out_file);
   }
+  // From here on nothing ends the driver before the vectors are back.
+  Hook(0x16, kodrv_old16, kodrv_int16);
+  Hook(0x21, kodrv_old21, kodrv_int21);
   uint8_t shift = FarPeek8(0x40, 0x17);
   if (o.ctrl) FarPoke8(0x40, 0x17, uint8_t(shift | 0x04));
 
@@ -284,7 +283,6 @@ int Run(Platform& p, int argc, char** argv) {
   if (o.ctrl) FarPoke8(0x40, 0x17, shift);
   if (out >= 0) Restore(out, saved1, saved2);
   Unhook(0x21, kodrv_old21);
-  if (o.tick_feed) Unhook(0x1C, kodrv_old1c);
   Unhook(0x16, kodrv_old16);
 
   if (o.ems_in) EmsFinish(p, o, ems_handle, frame);

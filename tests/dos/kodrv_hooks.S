@@ -2,18 +2,15 @@
 // segment, so they work whatever DS the interrupted program has.
 //   INT 16h: before a keyboard read or status call, one key of the script
 //            goes into the BIOS buffer when that buffer is empty.
-//   INT 1Ch: the same on every timer tick (for readers that look only at
-//            the BIOS buffer, as INT 21h AH=06h and 0Bh do).
 //   INT 21h: while a child runs, the free conventional memory is taken at
 //            every AH=49h and AH=4Ch, and its lowest value kept.
         .code16
         .section .text.kodrv_hooks, "ax"
 
-        .globl  kodrv_old16, kodrv_old1c, kodrv_old21
+        .globl  kodrv_old16, kodrv_old21
         .globl  kodrv_script_seg, kodrv_script_pos, kodrv_script_end
         .globl  kodrv_first_mcb, kodrv_measuring, kodrv_min_free
 kodrv_old16:      .long 0
-kodrv_old1c:      .long 0
 kodrv_old21:      .long 0
 kodrv_script_seg: .word 0
 kodrv_script_pos: .word 0
@@ -67,11 +64,6 @@ kodrv_int16:
         ja      2f
 1:      callw   feed
 2:      ljmp    *%cs:kodrv_old16
-
-        .globl  kodrv_int1c
-kodrv_int1c:
-        callw   feed
-        ljmp    *%cs:kodrv_old1c
 
         .globl  kodrv_int21
 kodrv_int21:
