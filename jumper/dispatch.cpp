@@ -1,6 +1,7 @@
 #include "jumper/dispatch.h"
 
 #include "jumper/context.h"
+#include "jumper/handoff.h"
 #include "jumper/launch_command.h"
 #include "jumper/messages.h"
 #include "jumper/resolve_path.h"
@@ -27,15 +28,10 @@ bool JoinArguments(char* t, char** args, int16_t count, int16_t plus_split) {
   return true;
 }
 
-[[noreturn]] void TooLong(Ctx& c) {
-  StreamWrite(*c.p, kStdErr, kMsgCommandTooLong);
-  ExitProgram(c, 1);
-}
-
 [[noreturn]] void NotATagFile(Ctx& c, char* t, char** args, int16_t count) {
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(t, drive, dir, name, ext);
-  if (!JoinArguments(t, args, count, c.s.PlusSplit)) TooLong(c);
+  if (!JoinArguments(t, args, count, c.s.PlusSplit)) CommandTooLong(c);
   if (c.s.LFlag) {
     char tmpl[kCommandSize];
     LookupCommand(c, ext, tmpl);
@@ -50,7 +46,7 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
   if (count <= 1) ExitProgram(c, uint16_t(SearchDialog(c, "")));
 
   char t[kArgTextSize];
-  if (!StrCopy(t, sizeof t, args[1])) TooLong(c);
+  if (!StrCopy(t, sizeof t, args[1])) CommandTooLong(c);
   char member[kTextSize];
   member[0] = 0;
   char* semi = StrChr(t, ';');
@@ -59,7 +55,7 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
     StrCopy(member, sizeof member, semi + 1);
   }
   ResolvePath(c, t, sizeof t);
-  if (semi && (!StrAppend(t, sizeof t, ";") || !StrAppend(t, sizeof t, member))) TooLong(c);
+  if (semi && (!StrAppend(t, sizeof t, ";") || !StrAppend(t, sizeof t, member))) CommandTooLong(c);
 
   if (StrFind(t, ".TIL")) {
     c.s.PlumyFlag = 1;
