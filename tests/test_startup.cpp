@@ -159,3 +159,19 @@ TEST_F(Resolve, TempDirFromTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Startup, CtrlCEndsTheRunWithZero) {
+  sim.PutFile("C:\\WORK\\TWO.TAG", "C:\\A.C(1): x\r\nC:\\B.C(2): y\r\n");
+  sim.on_command = [&](const std::string&) -> int16_t {
+    sim.PressCtrlC();
+    return 0;
+  };
+  EXPECT_EQ(RunKojrun({"-FOR", "type", "TWO.TAG"}), 0);
+  // The walk stopped at the first command, and the exit reset the colour.
+  EXPECT_EQ(sim.commands.size(), 1u);
+  EXPECT_EQ(sim.Stderr().substr(sim.Stderr().size() - 3), "\x1b[m");
+}
+
+}  // namespace
