@@ -191,7 +191,6 @@ TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
   uint16_t ax = 0, seg = 1, handle = 1;
-  EXPECT_FALSE(p.KbdPeekExtended(&ax));
   EXPECT_EQ(p.InPort8(0x60), 0xFF);
   EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
   EXPECT_EQ(p.GetVector(0x90), 0u);

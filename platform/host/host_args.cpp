@@ -22,8 +22,27 @@ std::string DosArgument(const DosFileSystem& fs, const std::string& arg) {
   return out;
 }
 
+std::string DosPathList(const DosFileSystem& fs, const std::string& host_path) {
+  std::string list;
+  size_t start = 0;
+  for (;;) {
+    size_t end = host_path.find(':', start);
+    std::string entry = host_path.substr(start, end == std::string::npos ? end : end - start);
+    std::string dos = entry.empty() ? "." : entry;
+    if (entry[0] == '/') {
+      dos = fs.ToDosPath(entry);
+    } else {
+      for (char& c : dos) c = c == '/' ? '\\' : c;
+    }
+    if (!dos.empty()) list += (list.empty() ? "" : ";") + dos;
+    if (end == std::string::npos) return list;
+    start = end + 1;
+  }
+}
+
 int RunDosProgram(int argc, char** argv, DosEntry entry) {
   HostPlatform platform;
+  platform.AttachTerminal();
   std::vector<std::string> args;
   char exe[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

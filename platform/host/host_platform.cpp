@@ -9,6 +9,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/host_tty.h"
+
 namespace ko::host {
 
 namespace {
@@ -22,6 +24,17 @@ bool StreamIsFile(int16_t h) {
 }
 
 enum : uint8_t { kNotWorking = 0x80 };  // EMS: no manager answers
+const FarAddr kShiftByte = MakeFar(0x0040, 0x0017);
+
+// KO_HOLD: the modifiers it names (CTRL, SHIFT, ALT, in any case and
+// order) as BIOS shift bits.
+uint8_t HeldModifiers(const char* value) {
+  std::string v = value ? value : "";
+  for (char& c : v) c = char(toupper(uint8_t(c)));
+  return uint8_t((v.find("CTRL") != std::string::npos ? kBiosCtrl : 0) |
+                 (v.find("SHIFT") != std::string::npos ? kBiosShift : 0) |
+                 (v.find("ALT") != std::string::npos ? kBiosAlt : 0));
+}
 
 }  // namespace
 
@@ -30,7 +43,20 @@ HostPlatform::HostPlatform() {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
   if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
+  in_.SetHeld(HeldModifiers(getenv("KO_HOLD")));
+  SyncShift();
 }
+
+void HostPlatform::AttachTerminal() {
+  if (!StartRawTerminal(0)) return;
+  in_.SetDecode(true);
+  // The replies come on the terminal the requests went to.
+  for (TerminalWriter* w : {&out_, &err_}) {
+    if (w->Converts()) w->OnCursorRequest([this] { in_.CursorRequested(); });
+  }
+}
+
+void HostPlatform::SyncShift() { memory_.Poke8(kShiftByte, in_.ShiftBits()); }
 
 HostPlatform::~HostPlatform() = default;
 
@@ -56,6 +82,7 @@ int32_t HostPlatform::Write(int16_t h, const void* buf, uint16_t n) {
   if (!IsStdStream(h)) return files_.Write(h, buf, n);
   TerminalWriter* w = Writer(h);
   if (!w) return -1;
+  CheckBreak();
   return w->Write(buf, n) ? n : -1;
 }
 
@@ -108,15 +135,52 @@ int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) {
 int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   const char* value = getenv(name);
   if (!value) return -1;
-  size_t len = strlen(value);
-  if (len + 1 > size) return -2;
-  memcpy(out, value, len + 1);
-  return int16_t(len);
+  std::string text = value;
+  if (strcmp(name, "PATH") == 0) {
+    text = DosPathList(files_, text);
+    if (text.empty()) return -1;  // nothing a DOS program could search
+  }
+  if (text.size() + 1 > size) return -2;
+  memcpy(out, text.c_str(), text.size() + 1);
+  return int16_t(text.size());
 }
 
 FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
 
-void HostPlatform::FastConsoleOut(uint8_t c) { err_.Write(&c, 1); }
+void HostPlatform::FastConsoleOut(uint8_t c) {
+  CheckBreak();
+  err_.Write(&c, 1);
+}
+
+bool HostPlatform::KbdPeekExtended(uint16_t* ax) {
+  bool ready = in_.Peek(ax);
+  SyncShift();
+  return ready;
+}
+
+uint16_t HostPlatform::KbdReadExtended() {
+  uint16_t ax = in_.Read();
+  SyncShift();
+  return ax;
+}
+
+int16_t HostPlatform::DirectConsoleInput() {
+  int16_t b = in_.DirectInput();
+  SyncShift();
+  return b;
+}
+
+uint8_t HostPlatform::ConsoleInputNoEcho() {
+  uint8_t b = in_.InputNoEcho();
+  SyncShift();
+  return b;
+}
+
+bool HostPlatform::ConsoleInputReady() {
+  bool ready = in_.Ready();
+  SyncShift();
+  return ready;
+}
 
 uint16_t HostPlatform::FarAlloc(uint16_t paragraphs) { return memory_.Alloc(paragraphs); }
 void HostPlatform::FarFree(uint16_t seg) { memory_.Free(seg); }
@@ -137,8 +201,6 @@ void HostPlatform::OutPort8(uint16_t, uint8_t) {}
 uint16_t HostPlatform::VideoGetMode() { return 0x5003; }  // 80 columns, mode 3
 FarAddr HostPlatform::VideoDosVBuffer() { return 0; }      // no DOS/V
 int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
-bool HostPlatform::KbdPeekExtended(uint16_t*) { return false; }
-uint16_t HostPlatform::KbdReadExtended() { return 0; }
 
 // No INT 90h key BIOS, no INT DCh function-key service, no FMP driver:
 // the registers come back as they went in.

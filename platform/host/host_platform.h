@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/dos_files.h"
+#include "platform/host/host_console_input.h"
 #include "platform/host/host_memory.h"
 #include "platform/host/host_terminal.h"
 #include "platform/platform.h"
@@ -24,15 +25,28 @@ int RunDosProgram(int argc, char** argv, DosEntry entry);
 // drive map; any other '/' after the first byte becomes '\'.
 std::string DosArgument(const DosFileSystem& fs, const std::string& arg);
 
-// An IBM PC/AT with an 80-column text screen and no DOS/V, BIOS key
-// services, INT 90h, INT DCh, FMP or EMS; files through DosFileSystem
-// (drives from DOSDRIVE_A..Z, the current directory from the host's),
-// handles 0, 1 and 2 the host's standard streams, the environment the
-// host's, KO_LAUNCHER_AREA attached when set.
+// The host PATH in DOS form: each entry through the drive map (a relative
+// one with backslashes for '/', an empty one as "."), joined with ';'.
+// Entries that no drive holds are left out; empty when none is left.
+std::string DosPathList(const DosFileSystem& fs, const std::string& host_path);
+
+// An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
+// INT DCh, FMP or EMS; the keyboard BIOS and DOS console input read
+// standard input (platform/host/host_console_input.h), the shift byte
+// 0040:0017 follows the keys, with KO_HOLD (CTRL, SHIFT, ALT) holding
+// modifiers for the whole run; files through DosFileSystem (drives from
+// DOSDRIVE_A..Z, the current directory from the host's), handles 0, 1 and
+// 2 the host's standard streams, the environment the host's with PATH in
+// DOS form, KO_LAUNCHER_AREA attached when set.
 class HostPlatform : public Platform {
  public:
   HostPlatform();
   virtual ~HostPlatform();
+
+  // A program's run: a terminal on standard input goes into raw mode (until
+  // Exit, and out of it around RunCommand) and its key sequences are
+  // decoded; the cursor reports of the terminal are read back.
+  void AttachTerminal();
 
   DosFileSystem& Files() { return files_; }
   FarMemory& Memory() { return memory_; }
@@ -96,11 +110,17 @@ class HostPlatform : public Platform {
  private:
   // The writer behind handle 1 or 2, null for any other handle.
   TerminalWriter* Writer(int16_t h);
+  // A Ctrl+C typed ahead calls the break handler, as DOS checks at
+  // console output.
+  void CheckBreak();
+  // The BIOS shift byte from the keyboard's state.
+  void SyncShift();
 
   DosFileSystem files_;
   FarMemory memory_;
   TerminalWriter out_{1};
   TerminalWriter err_{2};
+  ConsoleInput in_{0, false};
 };
 
 }  // namespace ko::host

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/host/host_platform.h"
+#include "platform/host/host_tty.h"
 
 extern char** environ;
 
@@ -35,6 +36,8 @@ void SetInterruptAction(void (*action)(int)) {
 int16_t HostPlatform::RunCommand(const char* line) {
   out_.Flush();
   err_.Flush();
+  // The command gets the terminal as the user's shell left it.
+  RestoreTerminal();
   const char* comspec = getenv("COMSPEC");
   const char* shell = comspec && *comspec ? comspec : "/bin/sh";
   char* argv[] = {const_cast<char*>(shell), const_cast<char*>("-c"), const_cast<char*>(line),
@@ -65,6 +68,7 @@ int16_t HostPlatform::RunCommand(const char* line) {
     }
   }
   sigaction(SIGINT, &old, nullptr);
+  ResumeRawTerminal();
   if (err != 0) return -1;
   if (WIFEXITED(status)) return int16_t(WEXITSTATUS(status));
   return int16_t(128 + WTERMSIG(status));
@@ -73,6 +77,7 @@ int16_t HostPlatform::RunCommand(const char* line) {
 void HostPlatform::Exit(uint8_t code) {
   out_.Flush();
   err_.Flush();
+  RestoreTerminal();
   _exit(code);
 }
 
@@ -82,6 +87,13 @@ void HostPlatform::SetBreakHandler(BreakHandler fn, void* arg) {
   SetInterruptAction(OnInterrupt);
 }
 
-void HostPlatform::IgnoreBreak() { SetInterruptAction(SIG_IGN); }
+void HostPlatform::IgnoreBreak() {
+  g_break_fn = nullptr;
+  SetInterruptAction(SIG_IGN);
+}
+
+void HostPlatform::CheckBreak() {
+  if (g_break_fn && in_.TakeBreak()) g_break_fn(g_break_arg);
+}
 
 }  // namespace ko::host

@@ -1,10 +1,15 @@
-// Output to a host stream: the bytes as given when it is not a terminal;
-// Shift-JIS converted to UTF-8 when it is, a lead byte at the end of one
-// write waiting for the byte that the next write brings.
+// Output to a host stream: the bytes as given when it is not a terminal.
+// To a terminal: Shift-JIS as UTF-8, every double-byte character two
+// columns wide even where the terminal draws its glyph in one (a box
+// character is continued by a line or a blank), the PC-9800 cursor
+// sequences "\e[>5h"/"\e[>5l" as "\e[?25l"/"\e[?25h", and "\e[6n" passed
+// on with word to whoever reads the terminal's reply. A character or a
+// sequence cut off at the end of one write waits for the next.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 
 namespace ko::host {
@@ -17,18 +22,26 @@ class TerminalWriter {
   TerminalWriter(const TerminalWriter&) = delete;
   TerminalWriter& operator=(const TerminalWriter&) = delete;
 
+  // Called after a cursor-position request has gone out.
+  void OnCursorRequest(std::function<void()> fn) { on_request_ = std::move(fn); }
+
   // True when every byte went out.
   bool Write(const void* data, size_t n);
-  // Sends a lead byte still waiting for its second byte.
+  // Sends what still waits for the rest of its character or sequence.
   void Flush();
   bool Converts() const { return cd_ != nullptr; }
 
  private:
-  std::string Convert(const std::string& sjis);
+  void Put(uint8_t b, std::string* out);
+  void Character(const char* sjis, size_t n, std::string* out);
+  void Sequence(std::string* out);
 
   int fd_;
   void* cd_ = nullptr;  // iconv_t
-  std::string pending_;
+  uint8_t lead_ = 0;    // a lead byte waiting for its second byte
+  std::string seq_;     // an escape sequence being collected
+  int requests_ = 0;    // "\e[6n" in the text being written
+  std::function<void()> on_request_;
 };
 
 }  // namespace ko::host
