@@ -17,12 +17,14 @@ int16_t CharLenAt(const char* t, int16_t i) { return IsLeadByteAt(t, i) && t[i +
 
 }  // namespace
 
-void TypeByte(EditState& e, uint8_t k) {
+void TypeByte(EditState& e, uint8_t k, bool second) {
   char* t = e.text;
   const int16_t w = e.width;
   if (e.insert) {
-    // The character that would be cut in two at the end becomes blanks.
-    if (IsLeadByteAt(t, int16_t(w - 2))) t[w - 2] = t[w - 1] = ' ';
+    // The character that would be cut in two at the end becomes blanks. The
+    // characters are counted from the cursor, which stands on a character
+    // boundary of the text behind it even between the two bytes of one.
+    if (e.pos <= w - 2 && IsLeadByteAt(t + e.pos, int16_t(w - 2 - e.pos))) t[w - 2] = t[w - 1] = ' ';
     OpenGap(t, uint16_t(w), uint16_t(e.pos), 1);
     t[e.pos++] = char(k);
     if (e.len == w)
@@ -30,9 +32,10 @@ void TypeByte(EditState& e, uint8_t k) {
     else
       ++e.len;
   } else {
-    // Never leave half of a double-byte character behind the typed byte.
+    // Never leave half of a double-byte character behind the typed byte; a
+    // second byte takes the place its lead byte already made room for.
     int16_t half = IsLeadByte(k) ? int16_t(e.pos + 1) : e.pos;
-    if (IsLeadByteAt(t, half) && t[half + 1]) t[half + 1] = ' ';
+    if (!second && IsLeadByteAt(t, half) && t[half + 1]) t[half + 1] = ' ';
     t[e.pos++] = char(k);
     if (e.pos > e.len) {
       t[e.pos] = 0;

@@ -8,8 +8,9 @@
 namespace ko {
 
 // Stores one typed byte at the cursor in insert or overwrite mode; the
-// caller has checked that the cursor is inside the field.
-void TypeByte(EditState& e, uint8_t k);
+// caller has checked that the cursor is inside the field. second: k is the
+// second byte of the character whose lead byte was stored just before.
+void TypeByte(EditState& e, uint8_t k, bool second);
 void MoveLeft(EditState& e);
 void MoveRight(EditState& e);
 // Del: the character at the cursor. Backspace: the character before it.

@@ -47,14 +47,18 @@ bool IsTrailByte(KeyCode k) { return k >= 0x40 && k <= 0xFC && k != 0x7F; }
 // Typing, as long as printable bytes come and the field has room; no redraw
 // while further keys are waiting. Returns the first key that is no typing.
 KeyCode Type(Ctx& c, EditState& e, KeyCode k) {
+  // k is the second byte of the character whose lead byte came just before
+  // (it may look like a lead byte itself).
+  bool second = false;
   while (k >= 0x20 && k <= 0xFC && e.pos < e.width) {
-    if (IsLeadByte(uint8_t(k)) && e.pos == e.width - 1) {
+    if (!second && IsLeadByte(uint8_t(k)) && e.pos == e.width - 1) {
       // No room for both bytes: the character is refused whole.
       k = NextKey(c, e);
       if (IsTrailByte(k)) k = NextKey(c, e);
       continue;
     }
-    TypeByte(e, uint8_t(k));
+    TypeByte(e, uint8_t(k), second);
+    second = !second && IsLeadByte(uint8_t(k));
     if (!c.p->ConsoleInputReady()) Redraw(c, e, true);
     k = NextKey(c, e);
   }

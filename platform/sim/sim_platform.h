@@ -12,6 +12,7 @@
 
 #include "platform/host/dos_files.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_faults.h"
 
 namespace ko::sim {
 
@@ -119,6 +120,8 @@ class SimPlatform : public Platform {
   std::function<int16_t(const std::string&)> on_command;
 
   host::DosFileSystem& Files();
+  // Faults injected into the file services (platform/sim/sim_faults.h).
+  SimFaults faults;
 
   // ---- probes and BIOS answers ----
   void SetVector(uint8_t intno, FarAddr handler);

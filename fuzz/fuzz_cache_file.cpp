@@ -1,0 +1,63 @@
+// A cache file of any content beside a tag file. The jump either uses the
+// cache (and leaves it as it was) or rebuilds it; a rebuilt cache is the
+// index of the tag file, and the run then does exactly what a run without
+// any cache does.
+// Input: a flag byte (bit 0: the cache's date and time are made the tag
+// file's, so that it is taken as valid), the jump line (16 bits), the
+// cache's size (16 bits) and bytes, then the tag text.
+#include "fuzz/support.h"
+
+using namespace ko::fuzz;
+
+namespace {
+
+struct Outcome {
+  int exit;
+  std::string area, tag, cache;
+};
+
+Outcome Jump(const std::string& tag, const std::string* cache, uint16_t line) {
+  JumpMachine m;
+  m.sim.PutFile("C:\\WORK\\FUZZ.TAG", tag);
+  SetStamp(m.sim.HostPath("C:\\WORK\\FUZZ.TAG"), kFuzzDate, kFuzzTime);
+  if (cache) m.sim.PutFile("C:\\TMP\\FUZZ.KOJ", *cache);
+  Outcome o;
+  o.exit = m.Kojrun({"FUZZ.TAG", std::to_string(line)});
+  o.area = m.Area();
+  o.tag = m.sim.GetFile("C:\\WORK\\FUZZ.TAG");
+  o.cache = m.sim.FileExists("C:\\TMP\\FUZZ.KOJ") ? m.sim.GetFile("C:\\TMP\\FUZZ.KOJ") : "<none>";
+  uint16_t date, time;
+  StampOf(m.sim.HostPath("C:\\WORK\\FUZZ.TAG"), &date, &time);
+  Require(date == kFuzzDate && time == kFuzzTime, "the tag file keeps its date and time");
+  Require(m.sim.FarBlocksInUse() == 0 && m.sim.InvalidFarFrees() == 0, "TagIndex is freed once");
+  Require(o.exit == 0 || o.exit == 1, "the run ends with 0 or 1", std::to_string(o.exit));
+  Require(o.exit == 0 ? SingleCommandArea(o.area) : o.area == std::string(JumpMachine::kAreaSize, '\xEE'),
+          "the area holds one record after success and is untouched after failure", o.area);
+  std::string why;
+  Require(AllowedTagChange(tag, o.tag, &why), "the tag file changes only by the fix-up and a mark", why);
+  return o;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzData in(data, size);
+  uint8_t flags = in.Byte();
+  uint16_t line = uint16_t(in.U16() % 9000 + 1);
+  std::string cache = in.Text(in.U16());
+  const std::string tag = in.Rest();
+  if ((flags & 1) && cache.size() >= 60) {
+    const char stamp[4] = {char(kFuzzDate & 0xFF), char(kFuzzDate >> 8), char(kFuzzTime & 0xFF),
+                           char(kFuzzTime >> 8)};
+    cache.replace(56, 4, stamp, 4);
+  }
+
+  Outcome with = Jump(tag, &cache, line);
+  if (with.cache == cache) return 0;  // the cache was used (or the run stopped before it)
+  const std::string fresh = CacheBytes("FUZZ.TAG", kFuzzDate, kFuzzTime, SectionedOf(tag), LineStarts(tag));
+  Require(with.cache == fresh, "a cache that was not used is rebuilt from the tag file", with.cache.substr(0, 80));
+  Outcome without = Jump(tag, nullptr, line);
+  Require(with.exit == without.exit && with.area == without.area && with.tag == without.tag,
+          "a rebuilt cache gives the run that no cache gives", with.area + " / " + without.area);
+  return 0;
+}

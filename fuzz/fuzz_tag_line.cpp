@@ -1,0 +1,88 @@
+// Single tag-file lines through ParseTagLine, StripEscapes and SplitPath.
+// Every buffer is a heap block of exactly its size, so that a byte read or
+// written past it is caught.
+// Input: a line of up to 255 bytes (the longest the command per tag reads),
+// cut at its first zero byte and behind its first line feed, as a line
+// buffer holds it.
+#include <cstring>
+#include <memory>
+
+#include "fuzz/support.h"
+#include "jumper/parse_tag_line.h"
+#include "jumper/text.h"
+
+using namespace ko;
+using namespace ko::fuzz;
+
+namespace {
+
+std::unique_ptr<char[]> Block(const std::string& s, size_t size) {
+  std::unique_ptr<char[]> b(new char[size]);
+  memset(b.get(), 0x5A, size);
+  memcpy(b.get(), s.c_str(), s.size() + 1);
+  return b;
+}
+
+size_t Terminated(const char* s, size_t size, const char* what) {
+  const void* z = memchr(s, 0, size);
+  Require(z != nullptr, what);
+  return size_t(static_cast<const char*>(z) - s);
+}
+
+void CheckStripEscapes(const std::string& line) {
+  auto b = Block(line, line.size() + 1);
+  StripEscapes(b.get());
+  std::string out = b.get();
+  Require(out.find('\x1b') == std::string::npos, "no escape character stays");
+  // What stays is the text outside the sequences, in its order.
+  std::string expect;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\x1b') {
+      expect += line[i];
+      continue;
+    }
+    while (i < line.size() && !((line[i] | 0x20) >= 'a' && (line[i] | 0x20) <= 'z')) ++i;
+  }
+  Require(out == expect, "StripEscapes removes exactly the sequences", out);
+}
+
+void CheckSplitPath(const std::string& line) {
+  auto path = Block(line, line.size() + 1);
+  auto drive = Block("", kDriveSize), name = Block("", kNameSize), ext = Block("", kExtSize);
+  auto dir = Block("", line.size() + 1);
+  SplitPath(path.get(), drive.get(), dir.get(), name.get(), ext.get());
+  Terminated(drive.get(), kDriveSize, "drive terminated");
+  Terminated(name.get(), kNameSize, "name terminated");
+  Terminated(ext.get(), kExtSize, "extension terminated");
+  Terminated(dir.get(), line.size() + 1, "directory terminated");
+  Require(ext.get()[0] == 0 || ext.get()[0] == '.', "an extension begins with its dot");
+}
+
+void CheckParseTagLine(Ctx& c, const std::string& line) {
+  auto b = Block(line, line.size() + 1);
+  auto file = Block("", kEntrySize), archive = Block("", kEntrySize);
+  c.s.EjFlag = 1;
+  // The number may come out negative: its digits are read in 16-bit
+  // arithmetic, and the jump command takes 0 or less as line 1.
+  ParseTagLine(c, b.get(), file.get(), archive.get());
+  Terminated(b.get(), line.size() + 1, "the line stays terminated");
+  size_t flen = Terminated(file.get(), kEntrySize, "file terminated");
+  Terminated(archive.get(), kEntrySize, "archive terminated");
+  Require(c.s.EjFlag == 0 || c.s.EjFlag == 1, "EjFlag stays a flag");
+  std::string f(file.get(), flen);
+  Require(f.find_first_of("\r\n") == std::string::npos, "no line end in the file name", f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Ctx* c = new Ctx();
+  std::string line(reinterpret_cast<const char*>(data), size < 256 ? size : 255);
+  line = line.substr(0, line.find('\0'));
+  // A line feed ends a line: at most one, at the end, as the readers give it.
+  if (line.find('\n') != std::string::npos) line.resize(line.find('\n') + 1);
+  CheckStripEscapes(line);
+  CheckSplitPath(line);
+  CheckParseTagLine(*c, line);
+  return 0;
+}
