@@ -78,7 +78,7 @@ int TildeKey(int n) {
 
 // The key a final letter of CSI or SS3 names, -1 for none.
 int LetterKey(uint8_t f) {
-  static const char kLetters[] = "ABDCHFPQRS";
+  static const char kLetters[] = "ABCDHFPQRS";
   static const int kKeys[] = {kUp, kDown, kRight, kLeft, kHome, kEnd, kF1, kF1 + 1, kF1 + 2, kF1 + 3};
   const char* at = f ? strchr(kLetters, f) : nullptr;
   return at ? kKeys[at - kLetters] : -1;
@@ -195,6 +195,9 @@ size_t KeyDecoder::Csi(bool final) {
     replies.push_back(held_.substr(0, used));
     return used;
   }
+  // Modifier values run from 2 to 16; and a letter form names its key
+  // with the letter alone ("CSI 1 ; m letter").
+  if (p[1] > 16 || (f != '~' && f != 'u' && p[0] > 1)) return used;
   int mods = p[1] > 1 ? p[1] - 1 : 0;
   if (f == '~') {
     if (p[0] == 27 && count == 3) {

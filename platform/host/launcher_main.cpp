@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -147,7 +148,12 @@ int main(int argc, char** argv) {
   char seg[8];
   snprintf(seg, sizeof seg, "%04X", kSegment);
   signal(SIGINT, SIG_IGN);  // the launcher outlives a Ctrl-C of its commands
+  // The terminal comes back as it was however PROGRAM ends, a crash or a
+  // kill included.
+  struct termios tty;
+  bool have_tty = isatty(0) && tcgetattr(0, &tty) == 0;
   int code = Spawn(args, std::string("KO_LAUNCHER_AREA=") + seg + ":" + path);
+  if (have_tty) tcsetattr(0, TCSADRAIN, &tty);
 
   ssize_t got = pread(fd, area, sizeof area, 0);
   close(fd);
