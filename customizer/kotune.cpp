@@ -40,14 +40,17 @@ const char* UsePath(TuneCtx& t, const char* name) {
   return t.Path;
 }
 
-void ReadConfig(TuneCtx& t, int16_t h) {
+// False when a read fails: the settings are then not known.
+bool ReadConfig(TuneCtx& t, int16_t h) {
   uint16_t n = 0;
   while (n < kConfigSize) {
     int32_t got = t.p->Read(h, t.ConfigText + n, uint16_t(kConfigSize - n));
-    if (got <= 0) break;
+    if (got < 0) return false;
+    if (got == 0) break;
     n = uint16_t(n + got);
   }
   t.ConfigText[n] = 0;
+  return true;
 }
 
 }  // namespace
@@ -64,8 +67,14 @@ int KotuneEntry(Platform& p, int argc, char** argv) {
     StreamPrintf(p, kStdOut, kTuneMsgCannotRead, UsePath(t, "KO.CFG"));
     return 1;
   }
-  ReadConfig(t, h);
+  bool read = ReadConfig(t, h);
   p.Close(h);
+  // Settings that fail to read are reported like a missing KO.CFG, so that no
+  // executable is rewritten and reported updated without them.
+  if (!read) {
+    StreamPrintf(p, kStdOut, kTuneMsgCannotRead, UsePath(t, "KO.CFG"));
+    return 1;
+  }
 
   int16_t r = PatchColorBlock(t, UsePath(t, "KO.EXE"), kKoOffset);
   if (r == 1) StreamPrintf(p, kStdOut, kTuneMsgCannotRead, t.Path);

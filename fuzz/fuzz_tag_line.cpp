@@ -1,9 +1,10 @@
 // Single tag-file lines through ParseTagLine, StripEscapes and SplitPath.
 // Every buffer is a heap block of exactly its size, so that a byte read or
 // written past it is caught.
-// Input: a line of up to 255 bytes (the longest the command per tag reads),
-// cut at its first zero byte and behind its first line feed, as a line
-// buffer holds it.
+// Input: a byte whose bit 0 chooses the jump's line buffer or the command
+// per tag's, then the line, cut at its first zero byte and otherwise as
+// that buffer holds it.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -58,7 +59,7 @@ void CheckSplitPath(const std::string& line) {
   Require(ext.get()[0] == 0 || ext.get()[0] == '.', "an extension begins with its dot");
 }
 
-void CheckParseTagLine(Ctx& c, const std::string& line) {
+void CheckParseTagLine(Ctx& c, const std::string& line, bool jump) {
   auto b = Block(line, line.size() + 1);
   auto file = Block("", kEntrySize), archive = Block("", kEntrySize);
   c.s.EjFlag = 1;
@@ -70,19 +71,32 @@ void CheckParseTagLine(Ctx& c, const std::string& line) {
   Terminated(archive.get(), kEntrySize, "archive terminated");
   Require(c.s.EjFlag == 0 || c.s.EjFlag == 1, "EjFlag stays a flag");
   std::string f(file.get(), flen);
-  Require(f.find_first_of("\r\n") == std::string::npos, "no line end in the file name", f);
+  Require(f.find('\n') == std::string::npos, "no line feed in the file name", f);
+  // A lone carriage return of a command-per-tag line may stay in a listing
+  // line's directory part; the jump's lines hold none.
+  if (jump) Require(f.find('\r') == std::string::npos, "no carriage return in the file name", f);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Ctx* c = new Ctx();
-  std::string line(reinterpret_cast<const char*>(data), size < 256 ? size : 255);
+  if (size == 0) return 0;
+  const bool jump = data[0] & 1;
+  std::string line(reinterpret_cast<const char*>(data + 1), size - 1 < 256 ? size - 1 : 255);
   line = line.substr(0, line.find('\0'));
-  // A line feed ends a line: at most one, at the end, as the readers give it.
-  if (line.find('\n') != std::string::npos) line.resize(line.find('\n') + 1);
+  if (jump) {
+    // The jump's line buffer: 128 bytes, cut at the first carriage return, a
+    // line feed only at its end.
+    line = line.substr(0, std::min<size_t>(128, line.find('\r')));
+    if (line.find('\n') != std::string::npos) line.resize(line.find('\n') + 1);
+  } else {
+    // The command per tag's: up to 255 bytes of one line, its line feed
+    // removed (a lone carriage return stays).
+    line = line.substr(0, line.find('\n'));
+  }
   CheckStripEscapes(line);
   CheckSplitPath(line);
-  CheckParseTagLine(*c, line);
+  CheckParseTagLine(*c, line, jump);
   return 0;
 }

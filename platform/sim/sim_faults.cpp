@@ -32,6 +32,7 @@ void SimFaults::Clear() {
   rules_.clear();
   vanish_.clear();
   disk_free_ = -1;
+  injected_ = 0;
 }
 
 bool SimFaults::Match(FileOp op, const std::string& name) {

@@ -33,6 +33,7 @@ class SimFaults {
   void VanishAfterOpens(const std::string& name, int opens);
   // Faults injected so far: failed calls, short writes, files removed.
   int Injected() const { return injected_; }
+  // No faults from now on, and none counted.
   void Clear();
 
   // ---- hooks of SimPlatform's file services ----
