@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -199,6 +201,35 @@ TEST(HostTerminalMode, RawWhileRunningCookedForACommand) {
   close(saved_in);
   close(slave);
   close(master);
+}
+
+// A signal that ends the run puts the terminal back before the process
+// ends.
+TEST(HostTerminalMode, ASignalThatEndsTheRunPutsTheSettingsBack) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    int master, slave, ready[2];
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      StartRawTerminal(slave);
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    char r;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    struct termios t;
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_EQ(t.c_lflag & ICANON, 0u);
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_NE(t.c_lflag & ICANON, 0u) << sig;
+    EXPECT_NE(t.c_lflag & ECHO, 0u) << sig;
+    for (int fd : {master, slave, ready[0], ready[1]}) close(fd);
+  }
 }
 
 TEST(HostPath, PathEntriesThroughTheDriveMap) {

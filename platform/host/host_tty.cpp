@@ -36,7 +36,7 @@ void RestoreAndEnd(int sig) {
 }  // namespace
 
 bool StartRawTerminal(int fd) {
-  if (g_fd >= 0) return true;
+  if (g_raw) return true;
   if (!isatty(fd) || tcgetattr(fd, &g_saved) != 0) return false;
   g_fd = fd;
   struct sigaction sa = {};

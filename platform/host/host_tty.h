@@ -7,7 +7,8 @@
 
 namespace ko::host {
 
-// Raw mode on fd for the rest of the run; false when fd is no terminal.
+// Raw mode on fd for the rest of the run (nothing while raw mode is on);
+// false when fd is no terminal.
 // SIGTERM, SIGHUP, SIGQUIT and (until a break handler takes it) SIGINT
 // then put the settings back before they end the process.
 bool StartRawTerminal(int fd);
