@@ -50,13 +50,13 @@ class TerminalE2e : public testing::Test {
     if (!tmux.empty()) Output(tmux + " kill-server 2>/dev/null");
   }
 
-  // Starts `launcher [mode] kojrun` in the pane; after it the pane writes
+  // Starts `launcher [mode] kojrun [args]` in the pane; after it the pane writes
   // the exit code and the terminal's settings, and stays.
-  void Start(const std::string& mode, const std::string& env = "") {
+  void Start(const std::string& mode, const std::string& env = "", const std::string& args = "") {
     std::string script = "cd " + Quote(root.path()) + "\n" +
                          "env TERM=xterm DOSDRIVE_C=" + Quote(root.path()) + " TMP='C:\\TMP' " + env +
                          " " + Quote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
-                         Quote(std::string(KO_BUILD_DIR) + "/kojrun") + " > out.txt\n" +
+                         Quote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > out.txt\n" +
                          "echo $? > exit.tmp && mv exit.tmp exit.txt\n"
                          "stty -a > stty.txt\n"
                          "exec sleep 600\n";
@@ -66,7 +66,7 @@ class TerminalE2e : public testing::Test {
 
   std::string Screen() { return Output(tmux + " capture-pane -p"); }
   void Keys(const std::string& keys) { Output(tmux + " send-keys " + keys); }
-  void Type(const std::string& text) { Output(tmux + " send-keys -l " + Quote(text)); }
+  void Type(const std::string& text) { Output(tmux + " send-keys -l -- " + Quote(text)); }
 
   // Waits (at most 15 s) until the pane shows text; the screen then.
   std::string WaitForScreen(const std::string& text) {
@@ -191,6 +191,42 @@ TEST_F(TerminalE2e, JapaneseTypedInUtf8ArrivesAsShiftJis) {
   EXPECT_EQ(WaitForEnd(), 0);
   std::string area = AreaFromHexDump(HostFile(root / "out.txt"));
   EXPECT_NE(area.find("\"\x8A\xBF\x8E\x9Ax\""), std::string::npos) << HostFile(root / "out.txt");
+}
+
+// KO_HOLD=CTRL stands for a CTRL held at hand-off: the jump's command is
+// offered for editing first.
+TEST_F(TerminalE2e, HeldCtrlOffersTheJumpCommandForEditing) {
+  PutHostFile(root / "JUMP.TAG", "C:\\SRC\\MAIN.C(2): int main\r\n");
+  PutHostFile(root / "SRC/MAIN.C", "int main;\n");
+  Start("--print", "KO_HOLD=CTRL", "JUMP.TAG 1");
+  std::string s = WaitForScreen(kOptionsTitle);
+  EXPECT_NE(Box(s).find(Row("vane C:\\SRC\\MAIN.C -2 ", 22)), std::string::npos) << s;
+  Type("-x");
+  WaitForScreen("-2 -x");
+  Keys("Enter");
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(HostFile(root / "out.txt"), "/C vane C:\\SRC\\MAIN.C -2 -x\n");
+}
+
+// The keys as tmux sends them for an xterm: Left, Shift+Left (to the start
+// of the field), Shift+Right (to its end), Backspace, Del.
+TEST_F(TerminalE2e, CursorKeysAndTheirShiftFormsMoveInTheField) {
+  Start("--print");
+  WaitForScreen(kSearchTitle);
+  Type("heloo");
+  WaitForScreen("heloo");
+  Keys("BSpace Left");
+  Type("l");
+  WaitForScreen("hello");
+  Keys("S-Left DC");
+  Type("[h");
+  Keys("S-Right");
+  Type("]");
+  std::string s = WaitForScreen("[hello]");
+  EXPECT_NE(Box(s).find(Row("[hello]", 7)), std::string::npos) << s;
+  Keys("C-n");
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_NE(HostFile(root / "out.txt").find("\"[hello]\""), std::string::npos) << HostFile(root / "out.txt");
 }
 
 }  // namespace
