@@ -74,7 +74,9 @@ bool SimFaults::Fails(FileOp op, int16_t h) {
 }
 
 uint16_t SimFaults::WriteRoom(host::DosFileSystem& fs, int16_t h, uint16_t n) {
-  if (disk_free_ < 0 || !names_.count(h)) return n;
+  uint16_t info = 0;
+  // Devices (NUL) take no room on the disk.
+  if (disk_free_ < 0 || !names_.count(h) || (fs.IoctlDeviceInfo(h, &info) == 0 && (info & 0x80))) return n;
   int32_t pos = fs.Seek(h, 0, kSeekCur);
   int32_t size = fs.Seek(h, 0, kSeekEnd);
   fs.Seek(h, pos, kSeekSet);
