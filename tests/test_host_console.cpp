@@ -131,6 +131,7 @@ TEST(HostTerminal, DoubleByteCharactersTakeTwoColumnsAndSequencesAreTranslated) 
       {{"\x1b[>5h"}, "\x1b[?25l"},
       {{"\x1b[>", "5l"}, "\x1b[?25h"},
       {{"\x1b[7;36m\x1b" "7"}, "\x1b[7;36m\x1b" "7"},
+      {{"a\x1b[6nb"}, "ab"},  // a cursor request nobody would read the reply of
   };
   for (const Case& c : cases) {
     int fds[2];

@@ -94,10 +94,12 @@ void TerminalWriter::Sequence(std::string* out) {
     *out += "\x1b[?25l";
   } else if (seq_ == "\x1b[>5l") {
     *out += "\x1b[?25h";
-  } else {
+  } else if (seq_ != "\x1b[6n") {
     *out += seq_;
-    if (seq_ == "\x1b[6n") ++requests_;
-  }
+  } else if (on_request_) {
+    *out += seq_;
+    ++requests_;
+  }  // else nobody reads the reply: it would end up as typed text for the shell
   seq_.clear();
 }
 

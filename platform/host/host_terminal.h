@@ -3,8 +3,9 @@
 // columns wide even where the terminal draws its glyph in one (a box
 // character is continued by a line or a blank), the PC-9800 cursor
 // sequences "\e[>5h"/"\e[>5l" as "\e[?25l"/"\e[?25h", and "\e[6n" passed
-// on with word to whoever reads the terminal's reply. A character or a
-// sequence cut off at the end of one write waits for the next.
+// on with word to whoever reads the terminal's reply (and not sent when
+// nobody does). A character or a sequence cut off at the end of one write
+// waits for the next.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
