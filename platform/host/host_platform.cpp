@@ -1,6 +1,8 @@
-// The host platform's files, environment, memory and machine services.
+// The host platform's files, environment, memory, keyboard and machine
+// services.
 #include "platform/host/host_platform.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
