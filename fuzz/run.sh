@@ -81,5 +81,5 @@ done
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || failed=$((failed + 1))
 done
-echo "fuzz: ${#targets[@]} targets, $failed with findings"
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
 [ $failed -eq 0 ]
