@@ -63,7 +63,7 @@ void SetStamp(const std::string& host_path, uint16_t date, uint16_t time) {
 }
 
 JumpMachine::JumpMachine() {
-  sim.SetCurrentDir("C:\\WORK");
+  // SetCurrentDir makes the folder: C:\TMP first, then C:\WORK current.
   sim.SetCurrentDir("C:\\TMP");
   sim.SetCurrentDir("C:\\WORK");
   sim.SetEnv("TMP", "C:\\TMP");

@@ -99,19 +99,23 @@ void TrimTemplate(char* t) {
 }
 
 // The first "%s" takes arg, "%%" gives "%", any other "%" stays as it is;
-// the result is cut to kTemplateMax bytes between characters.
+// the second byte of a double-byte character is never taken for a '%'. The
+// result is cut to kTemplateMax bytes between characters.
 void FillTemplate(char* out, const char* tmpl, const char* arg) {
   char buf[uint16_t(kCommandSize) + kEditTextSize];
   uint16_t n = 0;
   bool used = false;
-  for (const char* t = tmpl; *t && n < sizeof buf - 1; ++t) {
-    if (t[0] == '%' && t[1] == 's' && !used) {
+  for (const char* t = tmpl; *t && n + 2u < sizeof buf; ++t) {
+    if (IsLeadByte(uint8_t(t[0])) && t[1]) {
+      buf[n++] = *t++;
+    } else if (t[0] == '%' && t[1] == 's' && !used) {
       used = true;
       ++t;
       for (const char* a = arg; *a && n < sizeof buf - 1;) buf[n++] = *a++;
       continue;
+    } else if (t[0] == '%' && t[1] == '%') {
+      ++t;
     }
-    if (t[0] == '%' && t[1] == '%') ++t;
     buf[n++] = *t;
   }
   buf[n] = 0;
