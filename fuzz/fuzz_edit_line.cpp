@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t seen = 0;
   rig.sim.on_wait = [&] {
     const char* t = rig.Text();
-    if (getenv("KO_FUZZ_TRACE")) {
+    // KO_FUZZ_TRACE=1 shows the text at each wait (to read a finding).
+    static const bool trace = getenv("KO_FUZZ_TRACE");
+    if (trace) {
       fprintf(stderr, "[text]");
       for (const char* q = t; *q; ++q) fprintf(stderr, " %02x", uint8_t(*q));
       fprintf(stderr, " | cursor %d\n", rig.sim.CursorCol());

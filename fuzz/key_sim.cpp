@@ -46,7 +46,7 @@ void KeySim::NoteEmpty() {
   if (on_wait) on_wait();
   // KO_FUZZ_TRACE=1 shows the keys as they are played (to read a finding).
   static const bool trace = getenv("KO_FUZZ_TRACE");
-  if (trace) fprintf(stderr, "[wait] next key bytes %02x %02x\n", keys.size() ? uint8_t(keys[0]) : 0, keys.size() > 1 ? uint8_t(keys[1]) : 0);
+  if (trace && !keys.empty()) fprintf(stderr, "[wait] next key byte %02x\n", uint8_t(keys[0]));
   PlayNext();
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "jumper/messages.h"
 #include "support/tag_jump_sim.h"
@@ -37,6 +38,25 @@ struct FaultCase {
 
 class FaultJump : public JumpSim {
  protected:
+  // A cache that carries the tag file's stamp holds the index of the whole
+  // tag file as it was read: its line count, Sectioned and every line start.
+  void ExpectNoFalseCache(const std::string& tag) {
+    if (!sim.FileExists(kFaultCache)) return;
+    const std::string cache = sim.GetFile(kFaultCache);
+    if (cache.size() < 60 || U16(cache, 56) != kStamp.date || U16(cache, 58) != kStamp.time) return;
+    std::vector<uint32_t> starts = {0, 0};
+    for (size_t i = 0; i < tag.size(); ++i)
+      if (tag[i] == '\n') starts.push_back(uint32_t(i + 1));
+    ASSERT_EQ(cache.size(), 64 + 4 * starts.size()) << "a cache that looks valid is complete";
+    EXPECT_EQ(U16(cache, 60), starts.size() - 1);
+    // The tags of these tests hold no escape sequence in a separator line.
+    uint16_t sectioned = 0;
+    for (size_t k = 1; k < starts.size() && k <= 16; ++k)
+      if (tag.compare(starts[k], 18, "----------------- ") == 0) sectioned = 1;
+    EXPECT_EQ(U16(cache, 62), sectioned) << "Sectioned";
+    for (size_t k = 0; k < starts.size(); ++k) EXPECT_EQ(U32(cache, 64 + 4 * k), starts[k]) << "entry " << k;
+  }
+
   // The jump to line 2 with the fault: a clear result, the tag file whole
   // and its stamp kept; then without it: the jump goes where it should.
   void Check(const FaultCase& k) {
@@ -51,6 +71,7 @@ class FaultJump : public JumpSim {
     EXPECT_EQ(sim.GetFile(kFaultTag), k.tag_after);
     EXPECT_EQ(StampOf(kFaultTag), kStamp);
     EXPECT_EQ(sim.FarBlocksInUse(), 0);
+    ExpectNoFalseCache(k.tag);
 
     sim.faults.Clear();
     sim.FailFarAlloc(false);
