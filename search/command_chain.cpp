@@ -24,6 +24,9 @@ bool Add(char* chain, const char* fmt, ...) {
   return r < int32_t(kChainSize - n);
 }
 
+// A line end inside a text would split its line into a further command.
+bool HasLineEnd(const char* s) { return StrChr(s, '\n') || StrChr(s, '\r'); }
+
 bool IsBinaryByte(uint8_t b) { return b <= 0x06 || (b >= 0x0E && b <= 0x19) || (b >= 0x1C && b <= 0x1F); }
 
 // The options of a KO search: lower case, the tag file of "q=", " /i" for a
@@ -74,6 +77,10 @@ int16_t ToCommandList(char* chain) {
 
 int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options,
                          const char* dir_tool, uint8_t* list) {
+  const char* texts[] = {search, files, options, dir_tool, c.s.StartDir, c.s.TempTagFile,
+                         c.s.PlumyFlag ? c.s.FirstArgument : ""};
+  for (const char* t : texts)
+    if (HasLineEnd(t)) return 1;
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(files, drive, dir, name, ext);
   bool dir_lines = !dir[0] && dir_tool[0];
