@@ -21,6 +21,8 @@ struct TextFile {
   int16_t h;
   uint16_t pos, len;
   bool end;
+  // A read failed: the line it cut is not used, and the walk gives 1.
+  bool failed;
   uint8_t buf[128];
 };
 
@@ -31,6 +33,7 @@ bool Fill(Ctx& c, TextFile& f) {
   f.pos = 0;
   f.len = n > 0 ? uint16_t(n) : 0;
   f.end = n <= 0;
+  f.failed = n < 0;
   return n > 0;
 }
 
@@ -49,7 +52,8 @@ int16_t NextByte(Ctx& c, TextFile& f) {
   return b;
 }
 
-// Up to size - 1 bytes, through the first LF; false at the end of the file.
+// Up to size - 1 bytes, through the first LF; false at the end of the file
+// and when a read fails.
 bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
   uint16_t n = 0;
   while (n + 1u < size) {
@@ -59,7 +63,7 @@ bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
     if (b == '\n') break;
   }
   line[n] = 0;
-  return n > 0;
+  return n > 0 && !f.failed;
 }
 
 // The command for one entry line, shown for editing while CTRL is held,
@@ -98,7 +102,7 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
   f.h = c.p->Open(tag_file, kOpenRead);
   if (f.h < 0) return 1;
   f.pos = f.len = 0;
-  f.end = false;
+  f.end = f.failed = false;
   int16_t result = 0;
   char line[256];
   while (ReadLine(c, f, line, sizeof line)) {
@@ -112,7 +116,7 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
     RunEntry(c, word, line);
   }
   c.p->Close(f.h);
-  return result;
+  return f.failed ? 1 : result;
 }
 
 }  // namespace ko

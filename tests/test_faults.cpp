@@ -1,12 +1,14 @@
 // The tag jump under faults of the simulated machine's files and memory: a
 // write that fails, a disk that fills while the cache is written, a cache
-// that cannot be made or read, no far memory, a tag file that vanishes.
+// that cannot be made or read, no far memory, a tag file that vanishes, and
+// a tag file that fails to read under the command per tag.
 // Each run gives a clear result and loses nothing: the tag file is never
 // left half written, and a cache that does not hold the tag file's index
 // never looks valid, so that the next jump goes where it should.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_faults_support.h"
 
@@ -76,6 +78,22 @@ TEST_F(Faults, TagFileThatVanishes) {
   EXPECT_EQ(Command(), kPlainCommand);
   EXPECT_EQ(sim.faults.Injected(), 1);
   EXPECT_FALSE(sim.FileExists(kFaultTag));
+}
+
+TEST_F(Faults, CommandPerTagStopsWhenTheTagFileFailsToRead) {
+  // Lines of 60 bytes: the first 128-byte read ends inside the name on line
+  // 3, the second read fails. The two whole entries run; the cut one does
+  // not, and the walk reports the failure.
+  std::string tag;
+  for (int i = 1; i <= 3; ++i) {
+    std::string line = "C:\\DIR\\FILE" + std::to_string(i) + ".C 1: x";
+    tag += line + std::string(58 - line.size(), ' ') + "\r\n";
+  }
+  PutTag(kFaultTag, tag);
+  sim.faults.FailCall(sim::FileOp::kRead, "RESULT.TAG", 2);
+  EXPECT_EQ(Kojrun({"-FOR", "type", "RESULT.TAG"}), 1);
+  EXPECT_EQ(sim.commands, (std::vector<std::string>{"TYPE C:\\DIR\\FILE1.C", "TYPE C:\\DIR\\FILE2.C"}));
+  EXPECT_EQ(sim.GetFile(kFaultTag), tag);
 }
 
 }  // namespace
