@@ -27,6 +27,11 @@ void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
   ExitProgram(c, 1);
 }
 
+[[noreturn]] void CannotRead(Ctx& c, TagFile& t) {
+  StreamPrintf(*c.p, kStdErr, kMsgCannotRead, t.name);
+  EndTagJump(c, t, 1);
+}
+
 // Entries 0 to LineCount from a scan of the whole file in 32 KB blocks;
 // returns the file size.
 uint32_t ScanLines(Ctx& c, TagFile& t) {
@@ -36,9 +41,9 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
   uint32_t base = 0;
   for (;;) {
     int32_t got = c.p->Read(t.handle, c.Work, kWorkSize);
-    // A file that fails to read is not written to: its end is not known.
-    if (got < 0) t.writable = false;
-    if (got <= 0) break;
+    // A file that fails to read gets no index, no fix-up and no cache.
+    if (got < 0) CannotRead(c, t);
+    if (got == 0) break;
     const uint8_t* end = c.Work + got;
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
       ++p;
@@ -64,7 +69,13 @@ void FixUpEnd(Ctx& c, TagFile& t, uint32_t size) {
   memset(fix + n, '\n', kFixupLines);
   c.p->Seek(t.handle, 0, kSeekEnd);
   t.written = true;
-  c.p->Write(t.handle, fix, uint16_t(n + kFixupLines));
+  uint16_t want = uint16_t(n + kFixupLines);
+  if (c.p->Write(t.handle, fix, want) != want) {
+    // A fix-up the disk cannot take whole is not left in part: a write of no
+    // bytes cuts the file back to its old end.
+    c.p->Seek(t.handle, int32_t(size), kSeekSet);
+    c.p->Write(t.handle, fix, 0);
+  }
 }
 
 int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
@@ -78,7 +89,7 @@ int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
 }  // namespace
 
 void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
-  t = TagFile{name, c.p->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0};
+  t = TagFile{name, c.p->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
   if (t.handle < 0) {
     t.writable = false;
     t.handle = c.p->Open(name, kOpenRead);
@@ -99,6 +110,7 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
   uint32_t size = ScanLines(c, t);
   if (t.writable) FixUpEnd(c, t, size);
   t.Sectioned = FindSections(c, t, size);
+  if (t.read_failed) CannotRead(c, t);
   if (cached) SaveCacheFile(c, t, cache);
 }
 
@@ -114,7 +126,10 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
   uint16_t n = len < kLineBufferSize ? uint16_t(len) : uint16_t(kLineBufferSize);
   char* line = reinterpret_cast<char*>(c.Work);
   int32_t got = c.p->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.p->Read(t.handle, line, n);
-  if (got < 0) got = 0;
+  if (got < 0) {
+    t.read_failed = true;
+    got = 0;
+  }
   line[got] = 0;
   char* cr = static_cast<char*>(memchr(line, '\r', size_t(got)));
   if (cr) *cr = 0;

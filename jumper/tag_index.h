@@ -29,6 +29,8 @@ struct TagFile {
   uint16_t index;
   uint16_t LineCount;
   int16_t Sectioned;
+  // A read or seek of a line failed: what was read of the file is not known.
+  bool read_failed;
 };
 
 // Opens the tag file (read-write, else read-only), reads its stamp, and
