@@ -1,7 +1,8 @@
 // The command chain from three texts and the environment (DirTool,
 // StartDir, TempDir, the PLUMY flag and FirstArgument): either a command
 // list of well-formed records that fits the 192 bytes, zero behind its end
-// record, or a refusal that leaves the list untouched.
+// record, or a refusal that leaves the list untouched (always for a text
+// that holds a line end).
 // Input: a flag byte (bit 0 PLUMY, bit 1 the file specification names a
 // file whose bytes are the rest of the input), then search text, files,
 // options, DirTool, StartDir, TempDir and FirstArgument, each ended by a
@@ -69,14 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(exit == -1, "building the chain returns", std::to_string(exit));
   Require(r == 0 || r == 1, "the chain is built or refused", std::to_string(r));
   const std::string raw(reinterpret_cast<char*>(list), sizeof list);
+  // A line end inside a text would split its line into a further command.
+  const std::string texts = search + files + options + dir_tool + start + temp + (c->s.PlumyFlag ? first : "");
+  if (texts.find_first_of("\r\n") != std::string::npos) Require(r == 1, "a text holding a line end is refused");
   if (r == 1) {
     Require(raw == std::string(sizeof list, '\xEE'), "a refused chain leaves the list untouched", raw);
     return 0;
   }
-  // Open finding, pinned by BadInputChain.LineFeedInATextIsRefused: a line
-  // feed in a text splits its line into two records (or ends the list
-  // early). Until it is mended such inputs are only run.
-  if ((search + files + options + dir_tool + start + temp + first).find('\n') != std::string::npos) return 0;
   std::vector<std::string> rec = Records(list);
   Require(rec.size() >= 3, "the list holds well-formed records, zero behind the end record", raw);
   for (const std::string& s : rec) Require(s.compare(0, 3, "/c ") == 0, "every record begins with /c", s);
