@@ -2,12 +2,12 @@
 // Ctrl-C.
 #include <errno.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/host/host_platform.h"
+#include "platform/host/host_spawn.h"
 #include "platform/host/host_tty.h"
 
 extern char** environ;
@@ -44,20 +44,12 @@ int16_t HostPlatform::RunCommand(const char* line) {
                   nullptr};
   // Ctrl-C while the command runs is the command's; it gets the default
   // action whatever this process does with the signal.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t def;
-  sigemptyset(&def);
-  sigaddset(&def, SIGINT);
-  posix_spawnattr_setsigdefault(&attr, &def);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   struct sigaction old;
   struct sigaction ign = {};
   ign.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ign, &old);
   pid_t pid;
-  int err = posix_spawn(&pid, shell, nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
+  int err = SpawnWithOwnInterrupt(&pid, shell, argv, environ, false);
   int status = 0;
   if (err == 0) {
     while (waitpid(pid, &status, 0) < 0) {

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,6 +13,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/host/host_spawn.h"
 
 extern char** environ;
 
@@ -52,16 +53,8 @@ int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
   envp.push_back(nullptr);
 
   // Ctrl-C belongs to the program; the launcher carries on after it.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t def;
-  sigemptyset(&def);
-  sigaddset(&def, SIGINT);
-  posix_spawnattr_setsigdefault(&attr, &def);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;
-  int err = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), envp.data());
-  posix_spawnattr_destroy(&attr);
+  int err = ko::host::SpawnWithOwnInterrupt(&pid, argv[0], argv.data(), envp.data(), true);
   if (err != 0) {
     fprintf(stderr, "launcher: cannot run %s: %s\n", argv[0], strerror(err));
     return -1;

@@ -1,0 +1,23 @@
+#include "platform/host/host_spawn.h"
+
+#include <signal.h>
+#include <spawn.h>
+
+namespace ko::host {
+
+int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[],
+                          bool search_path) {
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t def;
+  sigemptyset(&def);
+  sigaddset(&def, SIGINT);
+  posix_spawnattr_setsigdefault(&attr, &def);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  int err = search_path ? posix_spawnp(pid, path, nullptr, &attr, argv, envp)
+                        : posix_spawn(pid, path, nullptr, &attr, argv, envp);
+  posix_spawnattr_destroy(&attr);
+  return err;
+}
+
+}  // namespace ko::host

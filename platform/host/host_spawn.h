@@ -1,0 +1,13 @@
+// Starting a child process whose Ctrl-C is its own: the interrupt signal
+// has its default action in the child, whatever this process does with it.
+#pragma once
+#include <sys/types.h>
+
+namespace ko::host {
+
+// posix_spawn (or posix_spawnp when search_path) with SIGINT set to its
+// default in the child; 0 or the error number.
+int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[],
+                          bool search_path);
+
+}  // namespace ko::host
