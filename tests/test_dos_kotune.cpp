@@ -14,6 +14,9 @@
 namespace ko::test {
 namespace {
 
+// KOTUNE's banner as its output begins.
+std::string TuneBanner() { return std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n"; }
+
 using DosKotune = DosTest;
 
 const char kConfig[] = "colour settings\r\nfatal=33;1 // the line limit\r\nwinbox= 31\r\n";
@@ -49,8 +52,7 @@ TEST_F(DosKotune, PatchesTheRealKojrunAndKoFixture) {
           "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
 
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
-  EXPECT_EQ(box.Get("OUT.TXT"), DosText(std::string("\nKOTUNE Ver 1.28  ") + std::string(kMakerNotice) +
-                                        "\n\n" + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
+  EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
                                         Printf(kTuneMsgUpdated, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KO.EXE"), Patched(KoExe(), kKoBlockAt));
   EXPECT_EQ(box.Get("KOJRUN.EXE"), Patched(kojrun, kKojrunBlockAt));
@@ -70,8 +72,7 @@ TEST_F(DosKotune, PatchesKojrunWithItsBlockAtTheSecondOffset) {
           "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
 
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
-  EXPECT_EQ(box.Get("OUT.TXT"), DosText(std::string("\nKOTUNE Ver 1.28  ") + std::string(kMakerNotice) +
-                                        "\n\n" + Printf(kTuneMsgCannotRead, "C:\\KO.EXE") +
+  EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgCannotRead, "C:\\KO.EXE") +
                                         Printf(kTuneMsgUpdated, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KOJRUN.EXE"), Patched(kojrun, kKojrunFallbackAt));
   ExpectFatalColour(box.Get("OUT2.TXT"), box.Get("REP2.TXT"));
@@ -86,8 +87,7 @@ TEST_F(DosKotune, LeavesAKojrunWithoutBlockUnchanged) {
   box.Put("KO.CFG", kConfig);
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
-  EXPECT_EQ(box.Get("OUT.TXT"), DosText(std::string("\nKOTUNE Ver 1.28  ") + std::string(kMakerNotice) +
-                                        "\n\n" + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
+  EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
                                         Printf(kTuneMsgVersion, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KOJRUN.EXE"), ExeWithoutBlock());
 }
