@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/bench_tag_file.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/tag_index.h"
 #include "platform/sim/sim_platform.h"
 

@@ -1,7 +1,7 @@
 // The PC-9800 cursor shape, programmed through the text display controller.
 #include "console/machine.h"
 #include "console/screen.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 

@@ -2,7 +2,7 @@
 // keyboard input as "\e[row;colR".
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/cstr.h"
 
 namespace ko {

@@ -4,7 +4,7 @@
 #include "console/machine.h"
 #include "console/screen.h"
 #include "console/window.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 namespace {

@@ -2,7 +2,7 @@
 // INT 90h machine; IBM-compatible machines have none to program.
 #include "console/keyboard.h"
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/cmem.h"
 
 namespace ko {

@@ -2,7 +2,7 @@
 #include "console/keyboard.h"
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 namespace {

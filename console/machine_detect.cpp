@@ -1,6 +1,6 @@
 // The probes that tell the machine kinds apart and find resident helpers.
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 

@@ -3,7 +3,7 @@
 #include "console/keyboard.h"
 #include "console/machine.h"
 #include "console/screen.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 

@@ -4,7 +4,7 @@
 #include <stdarg.h>
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/cstr.h"
 #include "platform/stream.h"
 

@@ -1,7 +1,7 @@
 // The PC-9800 text video memory writer: Shift-JIS strings into cells,
 // never leaving half of a double-width character on the screen.
 #include "console/screen.h"
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 namespace {

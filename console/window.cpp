@@ -3,7 +3,7 @@
 #include "console/window.h"
 
 #include "console/screen.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/cstr.h"
 
 namespace ko {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "fuzz/support.h"
-#include "jumper/settings.h"
+#include "base/settings.h"
 #include "search/command_chain.h"
 #include "search/dir_tool.h"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "fuzz/key_sim.h"
-#include "jumper/text.h"
+#include "base/text.h"
 #include "lineinput/history.h"
 
 using namespace ko;

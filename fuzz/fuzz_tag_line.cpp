@@ -10,7 +10,7 @@
 
 #include "fuzz/support.h"
 #include "jumper/parse_tag_line.h"
-#include "jumper/text.h"
+#include "base/text.h"
 
 using namespace ko;
 using namespace ko::fuzz;

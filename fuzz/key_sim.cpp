@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "lineinput/line_editor.h"
 
 namespace ko::fuzz {

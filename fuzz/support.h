@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/sim/sim_platform.h"
 
 namespace ko::fuzz {

@@ -1,9 +1,9 @@
 #include "jumper/cache_file.h"
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/far_copy.h"
 #include "jumper/tag_index.h"
-#include "jumper/text.h"
+#include "base/text.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/format.h"

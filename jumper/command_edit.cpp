@@ -3,9 +3,9 @@
 #include "jumper/command_edit.h"
 
 #include "console/keyboard.h"
-#include "jumper/context.h"
-#include "jumper/messages.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "lineinput/command_table.h"
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"

@@ -1,6 +1,6 @@
 #include "jumper/far_copy.h"
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/cmem.h"
 
 namespace ko {

@@ -1,7 +1,8 @@
 #include "jumper/handoff.h"
 
-#include "jumper/context.h"
-#include "jumper/messages.h"
+#include "base/context.h"
+#include "console/exit_program.h"
+#include "base/messages.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/stream.h"

@@ -1,7 +1,7 @@
 #include "jumper/launch_command.h"
 
 #include "jumper/command_edit.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/handoff.h"
 #include "platform/cstr.h"
 

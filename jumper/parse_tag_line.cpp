@@ -1,7 +1,7 @@
 #include "jumper/parse_tag_line.h"
 
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/text.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 

@@ -1,10 +1,10 @@
 #include "jumper/run_per_tag.h"
 
 #include "console/keyboard.h"
-#include "jumper/context.h"
-#include "jumper/messages.h"
+#include "base/context.h"
+#include "base/messages.h"
 #include "jumper/parse_tag_line.h"
-#include "jumper/text.h"
+#include "base/text.h"
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 #include "jumper/switches.h"
 
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/text.h"
 #include "platform/cstr.h"
 
 namespace ko {

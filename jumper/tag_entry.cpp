@@ -1,9 +1,9 @@
 #include "jumper/tag_entry.h"
 
-#include "jumper/context.h"
-#include "jumper/messages.h"
+#include "base/context.h"
+#include "base/messages.h"
 #include "jumper/tag_index.h"
-#include "jumper/text.h"
+#include "base/text.h"
 #include "platform/cstr.h"
 
 namespace ko {

@@ -1,6 +1,6 @@
 #include "jumper/tag_jump.h"
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/jump_command.h"
 #include "jumper/tag_entry.h"
 #include "jumper/tag_index.h"

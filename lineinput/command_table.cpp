@@ -3,8 +3,8 @@
 // count as the table, so no 4 KB block is needed.
 #include "lineinput/command_table.h"
 
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/text.h"
 #include "lineinput/edit_state.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"

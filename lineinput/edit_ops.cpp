@@ -1,6 +1,6 @@
 #include "lineinput/edit_ops.h"
 
-#include "jumper/text.h"
+#include "base/text.h"
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"
 

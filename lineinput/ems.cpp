@@ -1,6 +1,6 @@
 #include "lineinput/ems.h"
 
-#include "jumper/context.h"
+#include "base/context.h"
 
 namespace ko {
 

@@ -1,4 +1,4 @@
-#include "jumper/context.h"
+#include "base/context.h"
 #include "lineinput/line_editor.h"
 #include "platform/cmem.h"
 

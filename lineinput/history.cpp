@@ -1,7 +1,7 @@
 #include "lineinput/history.h"
 
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/text.h"
 #include "lineinput/edit_ops.h"
 #include "lineinput/ems.h"
 #include "lineinput/line_editor.h"

@@ -2,7 +2,7 @@
 
 #include "console/screen.h"
 #include "console/window.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "lineinput/command_table.h"
 #include "lineinput/edit_ops.h"
 #include "platform/format.h"

@@ -3,8 +3,9 @@
 #include "lineinput/line_editor.h"
 
 #include "console/screen.h"
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "console/exit_program.h"
+#include "base/text.h"
 #include "lineinput/edit_ops.h"
 #include "lineinput/history.h"
 #include "lineinput/key_command.h"

@@ -2,8 +2,8 @@
 
 #include <stdarg.h>
 
-#include "jumper/context.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "base/text.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/format.h"

@@ -1,9 +1,10 @@
 #include "search/search_dialog.h"
 
 #include "console/window.h"
-#include "jumper/context.h"
-#include "jumper/messages.h"
-#include "jumper/text.h"
+#include "base/context.h"
+#include "console/exit_program.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"
 #include "platform/stream.h"

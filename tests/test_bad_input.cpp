@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/exit_program.h"
 #include "search/search_dialog.h"
 #include "support/cp932.h"
 #include "support/exe_fixtures.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/sim/sim_platform.h"
 #include "search/command_chain.h"
 #include "test_search_support.h"

@@ -2,6 +2,7 @@
 // function keys, on each simulated machine.
 #include <gtest/gtest.h>
 
+#include "console/exit_program.h"
 #include "console/keyboard.h"
 #include "test_console_support.h"
 

@@ -2,6 +2,7 @@
 // simulated machine.
 #include <gtest/gtest.h>
 
+#include "console/exit_program.h"
 #include "console/keyboard.h"
 #include "console/machine.h"
 #include "console/window.h"

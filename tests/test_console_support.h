@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/sim/sim_platform.h"
 
 namespace console_test {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "platform/sim/sim_platform.h"
 #include "search/dir_tool.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "test_dos_support.h"
 
 namespace ko::test {

@@ -7,7 +7,7 @@
 
 #include "console/maker_notice.h"
 #include "customizer/messages.h"
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "support/exe_fixtures.h"
 #include "test_dos_support.h"
 

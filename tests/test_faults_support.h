@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "support/tag_jump_sim.h"
 
 namespace ko::test {

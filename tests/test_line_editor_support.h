@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
 #include "lineinput/line_editor.h"
 #include "platform/sim/sim_platform.h"
 

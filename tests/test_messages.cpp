@@ -15,7 +15,7 @@ struct Message {
 
 const Message kMessages[] = {
 #define MSG(name, readable, bytes) {#name, readable, bytes},
-#include "jumper/messages.def"
+#include "base/messages.def"
 #undef MSG
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
-#include "jumper/messages.h"
+#include "base/context.h"
+#include "base/messages.h"
 #include "jumper/run_per_tag.h"
 #include "test_line_editor_support.h"
 

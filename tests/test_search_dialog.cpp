@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "console/machine.h"
-#include "jumper/context.h"
+#include "base/context.h"
+#include "console/exit_program.h"
 #include "jumper/main.h"
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "search/command_chain.h"
 #include "search/search_dialog.h"
 #include "test_line_editor_support.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/main.h"
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "jumper/resolve_path.h"
 #include "platform/sim/sim_platform.h"
 

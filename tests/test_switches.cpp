@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/switches.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "jumper/messages.h"
+#include "base/messages.h"
 #include "support/tag_jump_sim.h"
 
 namespace ko::test {

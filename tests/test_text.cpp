@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "jumper/text.h"
+#include "base/text.h"
 
 namespace {
 

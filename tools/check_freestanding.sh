@@ -26,7 +26,7 @@ size_of() {
 cd "$src"
 shopt -s nullglob
 common=(platform/*.cpp console/color_block.cpp console/maker_notice.cpp)
-kojrun=(jumper/*.cpp lineinput/*.cpp search/*.cpp)
+kojrun=(base/*.cpp jumper/*.cpp lineinput/*.cpp search/*.cpp)
 for f in console/*.cpp; do case $f in console/color_block.cpp|console/maker_notice.cpp) ;; *) kojrun+=("$f") ;; esac; done
 kotune=(customizer/*.cpp)
 c=$(size_of "${common[@]}")

@@ -1,6 +1,6 @@
 #include <stddef.h>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/main.h"
 #include "platform/dos/start.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "jumper/context.h"
+#include "base/context.h"
 #include "jumper/main.h"
 #include "platform/host/dos_files.h"
 #include "platform/sim/sim_platform.h"

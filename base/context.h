@@ -3,8 +3,8 @@
 #pragma once
 #include <stdint.h>
 
-#include "console/console_state.h"
-#include "jumper/settings.h"
+#include "base/console_state.h"
+#include "base/settings.h"
 #include "platform/platform.h"
 
 namespace ko {
@@ -18,9 +18,5 @@ struct Ctx {
   // The work buffer shared by the index, the entry parser and the jump command.
   uint8_t Work[kWorkSize];
 };
-
-// Ends the run: colours, function keys and cursor back as the user had
-// them, then the exit code. Never returns.
-[[noreturn]] void ExitProgram(Ctx& c, uint16_t code);
 
 }  // namespace ko

@@ -1,5 +1,7 @@
+#include "console/exit_program.h"
+
+#include "base/context.h"
 #include "console/machine.h"
-#include "jumper/context.h"
 
 namespace ko {
 

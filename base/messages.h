@@ -3,7 +3,7 @@
 namespace ko {
 
 #define MSG(name, readable, bytes) extern const char name[];
-#include "jumper/messages.def"
+#include "base/messages.def"
 #undef MSG
 
 // The banner's first line; the second is the maker's notice.

@@ -1,7 +1,7 @@
-#include "jumper/text.h"
+#include "base/text.h"
 
-#include "jumper/context.h"
-#include "jumper/messages.h"
+#include "base/context.h"
+#include "base/messages.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/stream.h"
