@@ -12,9 +12,9 @@ namespace ko {
 enum : uint16_t { kWorkSize = 32768 };
 
 struct Ctx {
-  Platform* p;
-  Settings s;
-  ConsoleState con;
+  Platform* platform;
+  Settings settings;
+  ConsoleState console;
   // The work buffer shared by the index, the entry parser and the jump command.
   uint8_t Work[kWorkSize];
 };

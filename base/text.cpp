@@ -133,8 +133,8 @@ int16_t IsLeadByteAt(const char* text, int16_t i) {
 
 int16_t OpenForWrite(Ctx& c, const char* name) {
   // Create opens an existing file truncated, or makes a new one.
-  int16_t h = c.p->Create(name);
-  if (h < 0) StreamPrintf(*c.p, kStdErr, kMsgCannotCreate, name);
+  int16_t h = c.platform->Create(name);
+  if (h < 0) StreamPrintf(*c.platform, kStdErr, kMsgCannotCreate, name);
   return h;
 }
 

@@ -36,8 +36,8 @@ void IndexRuns(benchmark::State& state, bool cached) {
   sim.PutFile(kTag, tag);
   std::filesystem::create_directories(sim.HostPath("C:\\TMP"));
   auto c = std::make_unique<ko::Ctx>();
-  c->p = &sim;
-  strcpy(c->s.TempDir, "C:\\TMP\\");
+  c->platform = &sim;
+  strcpy(c->settings.TempDir, "C:\\TMP\\");
   ko::TagFile t;
   auto index = [&] {
     sim.Run([&] {

@@ -7,7 +7,7 @@ namespace ko {
 
 void ExitProgram(Ctx& c, uint16_t code) {
   RestoreMachineLayer(c);
-  c.p->Exit(uint8_t(code));
+  c.platform->Exit(uint8_t(code));
   __builtin_unreachable();
 }
 

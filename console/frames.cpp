@@ -44,8 +44,8 @@ const char FrameStyleTable[10][8][3] = {
 
 void DrawFrame(Ctx& c, int16_t col, int16_t row, int16_t width, int16_t height) {
   // A style outside 0 to 9 (a negative F switch) is drawn as style 0.
-  uint16_t style = uint16_t(c.con.FrameStyle) > 9 ? 0 : uint16_t(c.con.FrameStyle);
-  if (c.con.MachineKind == kMachinePc98 && style == 0) {
+  uint16_t style = uint16_t(c.console.FrameStyle) > 9 ? 0 : uint16_t(c.console.FrameStyle);
+  if (c.console.MachineKind == kMachinePc98 && style == 0) {
     DrawFrameAnk(c, col, row, width, height);
     return;
   }

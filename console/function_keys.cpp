@@ -19,18 +19,18 @@ void SetWord(uint8_t* p, uint16_t v) {
 }  // namespace
 
 void SaveFunctionKeys(Ctx& c, uint8_t* area) {
-  if (c.con.MachineKind == kMachinePc98) {
-    c.p->Pc98ReadKeys(area);
+  if (c.console.MachineKind == kMachinePc98) {
+    c.platform->Pc98ReadKeys(area);
     return;
   }
-  if (c.con.MachineKind != kMachineInt90) return;
+  if (c.console.MachineKind != kMachineInt90) return;
   memcpy(area, Int90KeyTable, sizeof Int90KeyTable);
   uint8_t* end = area + sizeof Int90KeyTable;
   for (uint8_t* e = area; e < end && Word(e + 2); e += kInt90EntrySize) {
     uint8_t* text = e + 6;
     text[0] = kTextRoom;
     uint16_t len = 0;
-    uint16_t ax = c.p->Int90GetKey(Word(e + 2), text, &len);
+    uint16_t ax = c.platform->Int90GetKey(Word(e + 2), text, &len);
     if (ax >> 8) {
       len = 0;
       text[0] = 0;
@@ -45,15 +45,15 @@ void SaveFunctionKeys(Ctx& c, uint8_t* area) {
 }
 
 void LoadFunctionKeys(Ctx& c, const uint8_t* table, int16_t on) {
-  if (c.con.MachineKind == kMachinePc98) {
-    c.p->Pc98WriteKeys(table);
-    c.p->Pc98KeyLine(on ? 0 : 1);
+  if (c.console.MachineKind == kMachinePc98) {
+    c.platform->Pc98WriteKeys(table);
+    c.platform->Pc98KeyLine(on ? 0 : 1);
     return;
   }
-  if (c.con.MachineKind != kMachineInt90) return;
+  if (c.console.MachineKind != kMachineInt90) return;
   const uint8_t* end = table + sizeof Int90KeyTable;
   for (const uint8_t* e = table; e < end && Word(e + 2); e += kInt90EntrySize)
-    c.p->Int90SetKey(e[0], Word(e + 2), Word(e + 4), e + 6);
+    c.platform->Int90SetKey(e[0], Word(e + 2), Word(e + 4), e + 6);
 }
 
 }  // namespace ko

@@ -9,7 +9,7 @@ namespace {
 
 // INT 90h AH=08h: the flags in AL, 0 when AH reports an error.
 uint8_t Int90Flags(Ctx& c) {
-  uint16_t ax = c.p->Int90ShiftFlags();
+  uint16_t ax = c.platform->Int90ShiftFlags();
   return (ax >> 8) ? 0 : uint8_t(ax);
 }
 
@@ -37,7 +37,7 @@ uint8_t MapShiftBits(uint8_t b, const uint8_t (*map)[2]) {
 
 }  // namespace
 
-int16_t PollConsoleByte(Ctx& c) { return c.p->DirectConsoleInput(); }
+int16_t PollConsoleByte(Ctx& c) { return c.platform->DirectConsoleInput(); }
 
 KeyCode ReadKeyDos(Ctx& c) {
   int16_t b = PollConsoleByte(c);
@@ -48,13 +48,13 @@ KeyCode ReadKeyDos(Ctx& c) {
 
 KeyCode ReadKeyBios(Ctx& c) {
   uint16_t ax;
-  if (!c.p->KbdPeekExtended(&ax)) return kNoKey;
+  if (!c.platform->KbdPeekExtended(&ax)) return kNoKey;
   uint8_t ch = uint8_t(ax);
   // E0h and F0h with scan code 0 are typed bytes (a Shift-JIS lead byte),
   // not extended keys.
   bool extended = ch == 0x00 || ((ch == 0xE0 || ch == 0xF0) && (ax >> 8) != 0);
-  if (extended) return KeyCode(0xFF00 | (c.p->KbdReadExtended() >> 8));
-  return c.p->ConsoleInputNoEcho();
+  if (extended) return KeyCode(0xFF00 | (c.platform->KbdReadExtended() >> 8));
+  return c.platform->ConsoleInputNoEcho();
 }
 
 KeyCode ReadKeyInt90(Ctx& c) {
@@ -75,18 +75,18 @@ KeyCode ReadKeyInt90(Ctx& c) {
 
 KeyCode WaitKey(Ctx& c) {
   for (;;) {
-    KeyCode k = c.con.KeyReader == kReadKeyBios    ? ReadKeyBios(c)
-                : c.con.KeyReader == kReadKeyInt90 ? ReadKeyInt90(c)
+    KeyCode k = c.console.KeyReader == kReadKeyBios    ? ReadKeyBios(c)
+                : c.console.KeyReader == kReadKeyInt90 ? ReadKeyInt90(c)
                                                    : ReadKeyDos(c);
     if (k != kNoKey) return k;
   }
 }
 
 uint16_t GetShiftState(Ctx& c, uint8_t* out) {
-  int16_t kind = c.con.MachineKind;
-  uint8_t s = kind >= 0                ? MapShiftBits(c.p->Peek8(MakeFar(0x0040, 0x0017)), kIbmShiftBits)
+  int16_t kind = c.console.MachineKind;
+  uint8_t s = kind >= 0                ? MapShiftBits(c.platform->Peek8(MakeFar(0x0040, 0x0017)), kIbmShiftBits)
               : kind == kMachineInt90 ? MapShiftBits(Int90Flags(c), kInt90ShiftBits)
-                                      : c.p->Peek8(MakeFar(0, 0x053A));
+                                      : c.platform->Peek8(MakeFar(0, 0x053A));
   *out = s;
   return uint16_t(s | (s << 8));
 }

@@ -5,7 +5,7 @@
 namespace ko {
 
 int16_t DetectMachine(Ctx& c) {
-  uint8_t columns = c.p->Peek8(MakeFar(0x0040, 0x004A));
+  uint8_t columns = c.platform->Peek8(MakeFar(0x0040, 0x004A));
   if (columns != 40 && columns != 80) return IsInt90Machine(c) ? kMachineInt90 : kMachinePc98;
   int16_t mode = BiosVideoMode(c);
   if (mode < 0) return mode;
@@ -13,37 +13,37 @@ int16_t DetectMachine(Ctx& c) {
 }
 
 int16_t BiosVideoMode(Ctx& c) {
-  uint16_t ax = c.p->VideoGetMode();
+  uint16_t ax = c.platform->VideoGetMode();
   // AH still 0Fh: nobody answered the call.
   return (ax >> 8) == 0x0F ? int16_t(-1) : int16_t(ax & 0xFF);
 }
 
-FarAddr DosVBuffer(Ctx& c) { return c.p->VideoDosVBuffer(); }
+FarAddr DosVBuffer(Ctx& c) { return c.platform->VideoDosVBuffer(); }
 
 int16_t IsInt90Machine(Ctx& c) {
-  uint16_t w = c.p->InPort16(0x30);
-  uint8_t b = c.p->InPort8(0x20E);
+  uint16_t w = c.platform->InPort16(0x30);
+  uint8_t b = c.platform->InPort8(0x20E);
   uint8_t lo = uint8_t(w), hi = uint8_t(w >> 8);
   return (b & 0xFE) == 0 && lo >= 1 && lo <= 7 && hi != 0xFF;
 }
 
 int16_t IsVjeResident(Ctx& c) {
-  FarAddr v = c.p->GetVector(c.con.MachineKind == kMachinePc98 ? 0x70 : 0xF7);
-  return c.p->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
+  FarAddr v = c.platform->GetVector(c.console.MachineKind == kMachinePc98 ? 0x70 : 0xF7);
+  return c.platform->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
 }
 
-int16_t QueryHiresText(Ctx& c) { return (c.p->Peek8(MakeFar(0, 0x0501)) >> 3) & 1; }
+int16_t QueryHiresText(Ctx& c) { return (c.platform->Peek8(MakeFar(0, 0x0501)) >> 3) & 1; }
 
 int16_t CheckFmp(Ctx& c) {
-  FarAddr v = c.p->GetVector(0xD2);
+  FarAddr v = c.platform->GetVector(0xD2);
   uint16_t seg = FarSeg(v), off = FarOff(v);
   for (uint16_t i = 0; i < 3; ++i)
-    if (c.p->Peek8(MakeFar(seg, uint16_t(off + 2 + i))) != uint8_t("FMP"[i])) return 2;
-  uint16_t version = c.p->Peek16(MakeFar(seg, uint16_t(off + 5)));
+    if (c.platform->Peek8(MakeFar(seg, uint16_t(off + 2 + i))) != uint8_t("FMP"[i])) return 2;
+  uint16_t version = c.platform->Peek16(MakeFar(seg, uint16_t(off + 5)));
   if (version < 0x0167) return 3;
-  if (version == 0x0167 && c.p->Peek8(MakeFar(seg, uint16_t(off + 7))) < 0x79) return 3;
-  uint16_t hook = FarOff(c.p->GetVector(uint8_t(c.p->FmpCall(0x0804))));
-  return c.p->FmpCall(0x0504) == hook ? 1 : 4;
+  if (version == 0x0167 && c.platform->Peek8(MakeFar(seg, uint16_t(off + 7))) < 0x79) return 3;
+  uint16_t hook = FarOff(c.platform->GetVector(uint8_t(c.platform->FmpCall(0x0804))));
+  return c.platform->FmpCall(0x0504) == hook ? 1 : 4;
 }
 
 }  // namespace ko

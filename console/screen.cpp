@@ -13,7 +13,7 @@ namespace ko {
 void ScreenPrintf(Ctx& c, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  StreamPrintfV(*c.p, kStdErr, fmt, ap);
+  StreamPrintfV(*c.platform, kStdErr, fmt, ap);
   va_end(ap);
 }
 
@@ -22,31 +22,31 @@ void MoveCursor(Ctx& c, int16_t row, int16_t col) { ScreenPrintf(c, "\x1b[%d;%dH
 void SetColor(Ctx& c, const char* attr) { ScreenPrintf(c, "\x1b[%sm", attr); }
 
 void WriteRaw(Ctx& c, const char* s) {
-  while (*s) c.p->FastConsoleOut(uint8_t(*s++));
+  while (*s) c.platform->FastConsoleOut(uint8_t(*s++));
 }
 
 void RepeatChar(Ctx& c, uint16_t ch, uint16_t n) {
   if (n == 0) return;
-  if (c.con.MachineKind != kMachinePc98) {
-    while (n--) c.p->FastConsoleOut(uint8_t(ch));
+  if (c.console.MachineKind != kMachinePc98) {
+    while (n--) c.platform->FastConsoleOut(uint8_t(ch));
     return;
   }
   // Straight into text video memory at the console driver's cursor, which
   // moves on by n columns; the display controller's cursor stays.
   const FarAddr kColumn = MakeFar(0x0060, 0x011C);
-  uint8_t row = c.p->Peek8(MakeFar(0x0060, 0x0110));
-  uint8_t col = c.p->Peek8(kColumn);
-  c.p->Poke8(kColumn, uint8_t(col + n));
-  uint16_t base = (c.p->Peek8(MakeFar(0, 0x0501)) & 0x08) ? 0xE000 : 0xA000;
-  uint16_t attr = c.p->Peek8(MakeFar(0x0060, 0x011D));
+  uint8_t row = c.platform->Peek8(MakeFar(0x0060, 0x0110));
+  uint8_t col = c.platform->Peek8(kColumn);
+  c.platform->Poke8(kColumn, uint8_t(col + n));
+  uint16_t base = (c.platform->Peek8(MakeFar(0, 0x0501)) & 0x08) ? 0xE000 : 0xA000;
+  uint16_t attr = c.platform->Peek8(MakeFar(0x0060, 0x011D));
   for (uint16_t off = uint16_t((row * 80 + col) * 2); n--; off += 2) {
-    c.p->Poke16(MakeFar(base, off), ch);
-    c.p->Poke16(MakeFar(uint16_t(base + 0x200), off), attr);
+    c.platform->Poke16(MakeFar(base, off), ch);
+    c.platform->Poke16(MakeFar(uint16_t(base + 0x200), off), attr);
   }
 }
 
 void WriteAt(Ctx& c, uint8_t row, uint8_t col, const char* s) {
-  if (c.con.MachineKind != kMachinePc98 || c.con.HiresText) {
+  if (c.console.MachineKind != kMachinePc98 || c.console.HiresText) {
     MoveCursor(c, row, col);
     WriteRaw(c, s);
     return;
@@ -56,11 +56,11 @@ void WriteAt(Ctx& c, uint8_t row, uint8_t col, const char* s) {
 }
 
 void HideCursor(Ctx& c) {
-  if (!c.con.NoCursorToggle) StreamWrite(*c.p, kStdErr, "\x1b[>5h");
+  if (!c.console.NoCursorToggle) StreamWrite(*c.platform, kStdErr, "\x1b[>5h");
 }
 
 void ShowCursor(Ctx& c) {
-  if (!c.con.NoCursorToggle) StreamWrite(*c.p, kStdErr, "\x1b[>5l");
+  if (!c.console.NoCursorToggle) StreamWrite(*c.platform, kStdErr, "\x1b[>5l");
 }
 
 }  // namespace ko

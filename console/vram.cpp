@@ -10,11 +10,11 @@ enum : uint16_t { kTextSeg = 0xA000, kAttrSeg = 0xA200, kBlank = 0x0020 };
 
 bool IsRightHalf(uint16_t cell) { return (cell & 0xFF00) && (cell & 0x80); }
 
-void PutWord(Ctx& c, uint16_t seg, uint16_t off, uint16_t v) { c.p->Poke16(MakeFar(seg, off), v); }
+void PutWord(Ctx& c, uint16_t seg, uint16_t off, uint16_t v) { c.platform->Poke16(MakeFar(seg, off), v); }
 
 // A right half at off loses its character: the cell becomes a blank.
 void BlankIfRightHalf(Ctx& c, uint16_t off) {
-  if (IsRightHalf(c.p->Peek16(MakeFar(kTextSeg, off)))) PutWord(c, kTextSeg, off, kBlank);
+  if (IsRightHalf(c.platform->Peek16(MakeFar(kTextSeg, off)))) PutWord(c, kTextSeg, off, kBlank);
 }
 
 }  // namespace
@@ -36,10 +36,10 @@ uint16_t SjisToJis(uint16_t pair) {
 }
 
 void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code) {
-  uint16_t attr = c.p->Peek8(MakeFar(0x0060, 0x011D));
+  uint16_t attr = c.platform->Peek8(MakeFar(0x0060, 0x011D));
   uint16_t off = uint16_t((80 * y + x) * 2);
   // Overwriting a right half leaves its left half alone: blank it.
-  if (x != 0 && IsRightHalf(c.p->Peek16(MakeFar(kTextSeg, off))))
+  if (x != 0 && IsRightHalf(c.platform->Peek16(MakeFar(kTextSeg, off))))
     PutWord(c, kTextSeg, uint16_t(off - 2), kBlank);
   uint16_t next = uint16_t(off + 2);
   if (code >> 8) {

@@ -12,7 +12,7 @@ namespace {
 // The cursor, 1-based. A console that does not answer "\e[6n" leaves the
 // BIOS of the IBM kinds to ask; false when neither can tell.
 bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
-  if (QueryCursor(c, row, col) != 0 && (c.con.MachineKind < 0 || c.p->VideoGetCursor(row, col) != 0))
+  if (QueryCursor(c, row, col) != 0 && (c.console.MachineKind < 0 || c.platform->VideoGetCursor(row, col) != 0))
     return false;
   ++*row;
   ++*col;
@@ -33,7 +33,7 @@ void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint
   HideCursor(c);
   const WindowGeometryRow& g = WindowGeometry[kind < 4 ? kind : 0];
   if (g.height > 1) {
-    for (uint8_t i = 1; i < g.height; ++i) c.p->FastConsoleOut('\n');
+    for (uint8_t i = 1; i < g.height; ++i) c.platform->FastConsoleOut('\n');
     ScreenPrintf(c, "\x1b[%dA", g.height - 1);
   }
   if (!CursorNow(c, win_row, win_col)) {

@@ -56,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto c = std::make_unique<Ctx>();
   memset(c.get(), 0, sizeof(Ctx));
-  c->p = &sim;
-  strcpy(c->s.StartDir, start.c_str());
-  strcpy(c->s.TempDir, temp.c_str());
-  strcpy(c->s.TempTagFile, (temp + "KOTMP.TAG").c_str());
-  strcpy(c->s.FirstArgument, first.c_str());
-  c->s.PlumyFlag = flags & 1;
+  c->platform = &sim;
+  strcpy(c->settings.StartDir, start.c_str());
+  strcpy(c->settings.TempDir, temp.c_str());
+  strcpy(c->settings.TempTagFile, (temp + "KOTMP.TAG").c_str());
+  strcpy(c->settings.FirstArgument, first.c_str());
+  c->settings.PlumyFlag = flags & 1;
 
   uint8_t list[kCommandListSize];
   memset(list, 0xEE, sizeof list);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(r == 0 || r == 1, "the chain is built or refused", std::to_string(r));
   const std::string raw(reinterpret_cast<char*>(list), sizeof list);
   // A line end inside a text would split its line into a further command.
-  const std::string texts = search + files + options + dir_tool + start + temp + (c->s.PlumyFlag ? first : "");
+  const std::string texts = search + files + options + dir_tool + start + temp + (c->settings.PlumyFlag ? first : "");
   if (texts.find_first_of("\r\n") != std::string::npos) Require(r == 1, "a text holding a line end is refused");
   if (r == 1) {
     Require(raw == std::string(sizeof list, '\xEE'), "a refused chain leaves the list untouched", raw);
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> rec = Records(list);
   Require(rec.size() >= 3, "the list holds well-formed records, zero behind the end record", raw);
   for (const std::string& s : rec) Require(s.compare(0, 3, "/c ") == 0, "every record begins with /c", s);
-  size_t jump = rec.size() - (c->s.PlumyFlag && first[0] ? 3 : 2);
+  size_t jump = rec.size() - (c->settings.PlumyFlag && first[0] ? 3 : 2);
   Require(rec[jump].compare(0, 10, "/c KOJRUN ") == 0 && rec[jump].size() > 12 &&
               rec[jump].compare(rec[jump].size() - 2, 2, " 1") == 0,
           "the jumper runs on entry 1", rec[jump]);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   auto c = std::make_unique<Ctx>();
-  c->p = &sim;
+  c->platform = &sim;
   int exit = sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); });
   Require(exit == 0 || exit == 1, "the run ends with 0 or 1", std::to_string(exit));
   const std::string a(reinterpret_cast<char*>(area), 192);

@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim::SimPlatform sim;
   auto c = std::make_unique<Ctx>();
   memset(c.get(), 0, sizeof(Ctx));
-  c->p = &sim;
-  std::strcpy(c->s.EditorCommand, editor.c_str());
+  c->platform = &sim;
+  std::strcpy(c->settings.EditorCommand, editor.c_str());
   std::string dir = "C:\\BIN\\";
   if (flags & 2) dir = "C:\\" + std::string(60, 'D') + "\\" + std::string(58, 'E') + "\\";
-  std::strcpy(c->s.ExeDir, dir.c_str());
+  std::strcpy(c->settings.ExeDir, dir.c_str());
   if (flags & 1) sim.PutFile(dir + "KOJ.CFG", table);
 
   std::unique_ptr<char[]> out(new char[kCommandSize]);

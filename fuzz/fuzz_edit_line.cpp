@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EditorRig rig(model);
   if (flags & 2) {
     const bool general = !(flags & 4);
-    rig.c->s.HistorySelector = general ? 1 : 2;
+    rig.c->settings.HistorySelector = general ? 1 : 2;
     const uint16_t at = general ? kGeneralListOffset : kSearchListOffset;
     const uint16_t slot = general ? kGeneralSlotSize : kSearchSlotSize;
     std::string page(16384, '\0');

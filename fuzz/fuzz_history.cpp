@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   page.replace(at, list.size(), list);
 
   EditorRig rig(std::make_unique<WatchedSim>(sim::MachineModel::kIbmAt));
-  rig.c->s.HistorySelector = general ? 1 : 2;
+  rig.c->settings.HistorySelector = general ? 1 : 2;
   rig.sim.InstallEms();
   const uint16_t handle = rig.sim.EmsAllocate("VANEHIS$", 1);
   rig.sim.SetEmsPage(handle, 0, page);

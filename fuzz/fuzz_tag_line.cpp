@@ -62,14 +62,14 @@ void CheckSplitPath(const std::string& line) {
 void CheckParseTagLine(Ctx& c, const std::string& line, bool jump) {
   auto b = Block(line, line.size() + 1);
   auto file = Block("", kEntrySize), archive = Block("", kEntrySize);
-  c.s.EjFlag = 1;
+  c.settings.EjFlag = 1;
   // The number may come out negative: its digits are read in 16-bit
   // arithmetic, and the jump command takes 0 or less as line 1.
   ParseTagLine(c, b.get(), file.get(), archive.get());
   Terminated(b.get(), line.size() + 1, "the line stays terminated");
   size_t flen = Terminated(file.get(), kEntrySize, "file terminated");
   Terminated(archive.get(), kEntrySize, "archive terminated");
-  Require(c.s.EjFlag == 0 || c.s.EjFlag == 1, "EjFlag stays a flag");
+  Require(c.settings.EjFlag == 0 || c.settings.EjFlag == 1, "EjFlag stays a flag");
   std::string f(file.get(), flen);
   Require(f.find('\n') == std::string::npos, "no line feed in the file name", f);
   // A lone carriage return of a command-per-tag line may stay in a listing

@@ -87,13 +87,13 @@ EditorRig::EditorRig(sim::MachineModel model) : EditorRig(std::make_unique<KeySi
 EditorRig::EditorRig(std::unique_ptr<KeySim> machine)
     : owned(std::move(machine)), sim(*owned), c(std::make_unique<Ctx>()) {
   memset(c.get(), 0, sizeof(Ctx));
-  c->p = &sim;
-  strcpy(c->s.EditorCommand, "vane");
-  strcpy(c->s.ExeDir, "C:\\BIN\\");
-  c->s.HistorySelector = 1;
-  c->s.EdLeft = 37;
-  c->s.EdRight = 32;
-  c->s.EdAttr = 7;
+  c->platform = &sim;
+  strcpy(c->settings.EditorCommand, "vane");
+  strcpy(c->settings.ExeDir, "C:\\BIN\\");
+  c->settings.HistorySelector = 1;
+  c->settings.EdLeft = 37;
+  c->settings.EdRight = 32;
+  c->settings.EdAttr = 7;
   sim.Run([&] {
     StartMachineDetection(*c);
     StartMachineLayer(*c);
@@ -107,7 +107,7 @@ int EditorRig::Edit(const std::string& initial, int8_t cursor, int8_t w, uint8_t
   buffer.reset(new char[2 + room]);
   memset(buffer.get(), 0x55, 2 + room);
   memcpy(Text(), initial.c_str(), initial.size() + 1);
-  return sim.Run([&] { *key = EditLine(*c, Text(), cursor, w, insert, c->s.EdRight, "FUZZ", 0); });
+  return sim.Run([&] { *key = EditLine(*c, Text(), cursor, w, insert, c->settings.EdRight, "FUZZ", 0); });
 }
 
 std::string PrintableText(const std::string& raw) {

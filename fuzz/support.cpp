@@ -76,7 +76,7 @@ int JumpMachine::Kojrun(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (auto& a : store) argv.push_back(a.data());
   c = std::make_unique<Ctx>();
-  c->p = &sim;
+  c->platform = &sim;
   return sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); });
 }
 

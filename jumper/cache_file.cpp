@@ -30,25 +30,25 @@ bool CacheFileName(Ctx& c, const char* tag_file, char* out) {
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(tag_file, drive, dir, name, ext);
   if (StrCmp(ext, ".KOJ") == 0) return false;
-  StrCopy(out, kCacheNameSize, c.s.TempDir);
+  StrCopy(out, kCacheNameSize, c.settings.TempDir);
   StrAppend(out, kCacheNameSize, name);
   return StrAppend(out, kCacheNameSize, ".KOJ");
 }
 
 bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
-  int16_t h = c.p->Open(cache, kOpenRead);
+  int16_t h = c.platform->Open(cache, kOpenRead);
   if (h < 0) return false;
   CacheHead head;
-  bool valid = c.p->Read(h, &head, sizeof head) == int32_t(sizeof head);
+  bool valid = c.platform->Read(h, &head, sizeof head) == int32_t(sizeof head);
   uint16_t count = Get16(head.count);
   valid = valid && count >= 1 && count < kIndexEntries;
   if (valid) {
     uint16_t bytes = uint16_t(4u * (count + 1u));
-    valid = c.p->Read(h, c.Work, bytes) == int32_t(bytes) && Get16(head.date) == t.date &&
+    valid = c.platform->Read(h, c.Work, bytes) == int32_t(bytes) && Get16(head.date) == t.date &&
             Get16(head.time) == t.time &&
             FarCopy(c, Far(MakeFar(t.index, 0)), Near(c.Work), kWorkSize) == 0;
   }
-  c.p->Close(h);
+  c.platform->Close(h);
   if (!valid) return false;
   t.LineCount = count;
   t.Sectioned = int16_t(Get16(head.sectioned));
@@ -71,13 +71,13 @@ void SaveCacheFile(Ctx& c, const TagFile& t, const char* cache) {
   Put16(head.sectioned, uint16_t(t.Sectioned));
   uint16_t bytes = uint16_t(4u * (t.LineCount + 1u));
   if (FarCopy(c, Near(c.Work), Far(MakeFar(t.index, 0)), kWorkSize) == 0 &&
-      c.p->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
-      c.p->Write(h, c.Work, bytes) == int32_t(bytes) &&
-      c.p->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {
+      c.platform->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
+      c.platform->Write(h, c.Work, bytes) == int32_t(bytes) &&
+      c.platform->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {
     Put16(head.date, t.date);
-    c.p->Write(h, head.date, 2);
+    c.platform->Write(h, head.date, 2);
   }
-  c.p->Close(h);
+  c.platform->Close(h);
 }
 
 }  // namespace ko

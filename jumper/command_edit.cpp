@@ -24,7 +24,7 @@ bool CtrlHeld(Ctx& c) {
 
 // text lies in a buffer of kEditBufferSize bytes with two bytes in front.
 void EditCommand(Ctx& c, char* text) {
-  if (EditLine(c, text, -1, 76, 1, int8_t(c.s.EdRight), kTitleCommand, 0) == 27) text[0] = 0;
+  if (EditLine(c, text, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27) text[0] = 0;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ bool EditJumpCommand(Ctx& c, const char* file, const char* archive, int16_t line
   if (*archive)
     Format(text, kEditBufferSize, "%s %s;%s -%d ", word, archive, file, line);
   else
-    Format(text, kEditBufferSize, c.s.PlusSplit ? "%s %s+%d " : "%s %s -%d ", word, file, line);
+    Format(text, kEditBufferSize, c.settings.PlusSplit ? "%s %s+%d " : "%s %s -%d ", word, file, line);
   EditCommand(c, text);
   StrCopy(out, size, text);
   return true;

@@ -32,8 +32,8 @@ bool JoinArguments(char* t, char** args, int16_t count, int16_t plus_split) {
 [[noreturn]] void NotATagFile(Ctx& c, char* t, char** args, int16_t count) {
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(t, drive, dir, name, ext);
-  if (!JoinArguments(t, args, count, c.s.PlusSplit)) CommandTooLong(c);
-  if (c.s.LFlag) {
+  if (!JoinArguments(t, args, count, c.settings.PlusSplit)) CommandTooLong(c);
+  if (c.settings.LFlag) {
     char tmpl[kCommandSize];
     LookupCommand(c, ext, tmpl);
     ExitProgram(c, uint16_t(LaunchCommand(c, tmpl, t)));
@@ -59,16 +59,16 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
   if (semi && (!StrAppend(t, sizeof t, ";") || !StrAppend(t, sizeof t, member))) CommandTooLong(c);
 
   if (StrFind(t, ".TIL")) {
-    c.s.PlumyFlag = 1;
-    c.s.FirstArgument[0] = 0;
-  } else if (!StrCopy(c.s.FirstArgument, kTextSize, args[1])) {
+    c.settings.PlumyFlag = 1;
+    c.settings.FirstArgument[0] = 0;
+  } else if (!StrCopy(c.settings.FirstArgument, kTextSize, args[1])) {
     // A first argument cut short would name another file.
-    c.s.FirstArgument[0] = 0;
+    c.settings.FirstArgument[0] = 0;
   }
 
-  if (c.s.ForFlag) ExitProgram(c, uint16_t(RunPerTag(c, c.s.EditorCommand, t)));
+  if (c.settings.ForFlag) ExitProgram(c, uint16_t(RunPerTag(c, c.settings.EditorCommand, t)));
 
-  bool tag = StrFind(t, ".TAG") || (c.s.LogFlag && StrFind(t, ".LOG"));
+  bool tag = StrFind(t, ".TAG") || (c.settings.LogFlag && StrFind(t, ".LOG"));
   if (!tag) NotATagFile(c, t, args, count);
 
   if (count == 2) {
@@ -82,10 +82,10 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
   uint16_t line = 0;
   while (IsDigit(uint8_t(*p))) line = uint16_t(line * 10u + uint16_t(*p++ - '0'));
   if (line == 0) {
-    StreamWrite(*c.p, kStdErr, kMsgWrongLine);
+    StreamWrite(*c.platform, kStdErr, kMsgWrongLine);
     ExitProgram(c, 1);
   }
-  c.s.JumpLine = line;
+  c.settings.JumpLine = line;
   TagJump(c, t);
 }
 

@@ -10,20 +10,20 @@
 namespace ko {
 
 void CommandTooLong(Ctx& c) {
-  StreamWrite(*c.p, kStdErr, kMsgCommandTooLong);
+  StreamWrite(*c.platform, kStdErr, kMsgCommandTooLong);
   ExitProgram(c, 1);
 }
 
 void HandOff(Ctx& c, const char* text) {
   uint16_t n = StrLen(text);
   if (n > kCommandTextMax) CommandTooLong(c);
-  if (!c.s.LauncherSegment) return;
+  if (!c.settings.LauncherSegment) return;
   uint8_t record[4 + kHandoffTextSize];
   memset(record, 0, sizeof record);
   record[0] = uint8_t(n + 3u);
   memcpy(record + 1, "/C ", 3);
   memcpy(record + 4, text, n);
-  c.p->FarWrite(MakeFar(c.s.LauncherSegment, kHandoffOffset), record, sizeof record);
+  c.platform->FarWrite(MakeFar(c.settings.LauncherSegment, kHandoffOffset), record, sizeof record);
 }
 
 }  // namespace ko

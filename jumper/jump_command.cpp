@@ -49,12 +49,12 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   uint16_t len = StrLen(file);
   if (len < 3 || len > 40) ExitProgram(c, 1);
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;
-  if (line == 1) c.s.EjFlag = 0;
+  if (line == 1) c.settings.EjFlag = 0;
 
   char drive[kDriveSize], dir[kEntrySize], name[kNameSize], ext[kExtSize];
   SplitPath(file, drive, dir, name, ext);
   if (IsConverted(ext)) {
-    StrCopy(file, kEntrySize, c.s.TempDir);
+    StrCopy(file, kEntrySize, c.settings.TempDir);
     StrAppend(file, kEntrySize, name);
     StrAppend(file, kEntrySize, ".TXT");
     archive[0] = 0;
@@ -65,7 +65,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   if (EditJumpCommand(c, file, archive, line, cmd, kTextSize)) {
     if (!StrAppend(cmd, kTextSize, "\r\n")) CommandTooLong(c);
   } else {
-    const char* fmt = kJumpFormats[(archive[0] ? 2 : 0) + (c.s.EjFlag ? 0 : 1)];
+    const char* fmt = kJumpFormats[(archive[0] ? 2 : 0) + (c.settings.EjFlag ? 0 : 1)];
     if (archive[0]) Format(cmd, kWorkSize, fmt, archive, file, int(line));
     else Format(cmd, kWorkSize, fmt, file, int(line));
   }

@@ -20,33 +20,33 @@ namespace {
 enum : int16_t { kMaxArgs = 64 };
 
 void InitSettings(Ctx& c) {
-  memset(&c.s, 0, sizeof c.s);
-  memset(&c.con, 0, sizeof c.con);
-  StrCopy(c.s.EditorCommand, kTextSize, "vane");
-  c.s.HistorySelector = 1;
-  c.s.EjFlag = 1;
-  c.s.EdLeft = ParseInt16(ColorValue(kItemEdLeft));
-  c.s.EdRight = ParseInt16(ColorValue(kItemEdRight));
-  c.s.EdAttr = ParseInt16(ColorValue(kItemEdAttr));
+  memset(&c.settings, 0, sizeof c.settings);
+  memset(&c.console, 0, sizeof c.console);
+  StrCopy(c.settings.EditorCommand, kTextSize, "vane");
+  c.settings.HistorySelector = 1;
+  c.settings.EjFlag = 1;
+  c.settings.EdLeft = ParseInt16(ColorValue(kItemEdLeft));
+  c.settings.EdRight = ParseInt16(ColorValue(kItemEdRight));
+  c.settings.EdAttr = ParseInt16(ColorValue(kItemEdAttr));
 }
 
 void SetExeDir(Ctx& c, const char* program) {
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(program, drive, dir, name, ext);
-  c.s.ExeDir[0] = 0;
-  if (!StrAppend(c.s.ExeDir, kTextSize, drive) || !StrAppend(c.s.ExeDir, kTextSize, dir))
-    c.s.ExeDir[0] = 0;
+  c.settings.ExeDir[0] = 0;
+  if (!StrAppend(c.settings.ExeDir, kTextSize, drive) || !StrAppend(c.settings.ExeDir, kTextSize, dir))
+    c.settings.ExeDir[0] = 0;
 }
 
 void SetStartDir(Ctx& c) {
-  char* s = c.s.StartDir;
-  s[0] = char('A' + c.p->CurrentDrive());
+  char* s = c.settings.StartDir;
+  s[0] = char('A' + c.platform->CurrentDrive());
   s[1] = ':';
   s[2] = '\\';
   s[3] = 0;
   char cur[64];
   // A directory that cannot be reported is taken as the drive's root.
-  if (c.p->CurrentDir(0, cur) == 0) StrAppend(s, kPathSize - 1, cur);
+  if (c.platform->CurrentDir(0, cur) == 0) StrAppend(s, kPathSize - 1, cur);
   AppendChar(s, '\\', kPathSize);
 }
 
@@ -57,13 +57,13 @@ int16_t SplitPlus(Ctx& c, char** args, int16_t count) {
   if (!plus || count >= kMaxArgs) return count;
   *plus = 0;
   args[count] = plus + 1;
-  c.s.PlusSplit = 1;
+  c.settings.PlusSplit = 1;
   return int16_t(count + 1);
 }
 
 void OnCtrlC(void* arg) {
   Ctx& c = *static_cast<Ctx*>(arg);
-  c.p->IgnoreBreak();
+  c.platform->IgnoreBreak();
   ExitProgram(c, 0);
 }
 
@@ -79,8 +79,8 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
   SetExeDir(c, count ? args[0] : "");
   SetStartDir(c);
   GetTempDir(c, "TMP");
-  StrCopy(c.s.TempTagFile, sizeof c.s.TempTagFile, c.s.TempDir);
-  StrAppend(c.s.TempTagFile, sizeof c.s.TempTagFile, "KOTMP.TAG");
+  StrCopy(c.settings.TempTagFile, sizeof c.settings.TempTagFile, c.settings.TempDir);
+  StrAppend(c.settings.TempTagFile, sizeof c.settings.TempTagFile, "KOTMP.TAG");
   count = SplitPlus(c, args, count);
 
   int16_t first = 1;
@@ -90,19 +90,19 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
   char** rest = args + first - 1;
   int16_t n = int16_t(count - first + 1);
 
-  c.p->SetBreakHandler(OnCtrlC, &c);
+  c.platform->SetBreakHandler(OnCtrlC, &c);
   StartMachineLayer(c);
-  if (!c.s.LFlag && !c.s.ExeFlag) {
-    StreamWrite(*c.p, kStdErr, kBannerLine);
-    StreamWrite(*c.p, kStdErr, kMakerNotice);
-    StreamWrite(*c.p, kStdErr, "\n");
+  if (!c.settings.LFlag && !c.settings.ExeFlag) {
+    StreamWrite(*c.platform, kStdErr, kBannerLine);
+    StreamWrite(*c.platform, kStdErr, kMakerNotice);
+    StreamWrite(*c.platform, kStdErr, "\n");
   }
   Dispatch(c, rest, n);
 }
 
 int KojrunEntry(Platform& p, int argc, char** argv) {
   static Ctx context;
-  context.p = &p;
+  context.platform = &p;
   KojrunMain(context, argc, argv);
   __builtin_unreachable();
 }

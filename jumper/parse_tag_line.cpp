@@ -30,7 +30,7 @@ int16_t NumberAfterExtension(Ctx& c, char* file, uint16_t end) {
     if (!IsDigit(uint8_t(*q))) continue;
     const char* pos = q - 1;
     int16_t v = ReadDigitsAfter(&pos);
-    if (pos[1] == ')') c.s.EjFlag = 0;
+    if (pos[1] == ')') c.settings.EjFlag = 0;
     return v;
   }
   return -1;

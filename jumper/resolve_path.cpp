@@ -10,9 +10,9 @@ namespace {
 // Drive letter, colon and the current directory of that drive with a
 // trailing backslash: StartDir for the drive the program started on.
 bool DriveDirectory(Ctx& c, const char* drive, char* out, uint16_t size) {
-  if (drive[0] == c.s.StartDir[0]) return StrCopy(out, size, c.s.StartDir);
+  if (drive[0] == c.settings.StartDir[0]) return StrCopy(out, size, c.settings.StartDir);
   char cur[64];
-  if (c.p->CurrentDir(uint8_t(drive[0] - 'A' + 1), cur) != 0) cur[0] = 0;
+  if (c.platform->CurrentDir(uint8_t(drive[0] - 'A' + 1), cur) != 0) cur[0] = 0;
   out[0] = 0;
   bool fit = StrAppend(out, size, drive) && StrAppend(out, size, "\\") && StrAppend(out, size, cur);
   AppendChar(out, '\\', size);
@@ -26,7 +26,7 @@ bool MakeAbsolute(Ctx& c, char* path, uint16_t size) {
   SplitPath(path, drive, dir, name, ext);
   if (drive[0] && dir[0]) return true;
   if (!drive[0]) {
-    drive[0] = c.s.StartDir[0];
+    drive[0] = c.settings.StartDir[0];
     drive[1] = ':';
     drive[2] = 0;
   }
@@ -50,10 +50,10 @@ void ResolvePath(Ctx& c, char* path, uint16_t size) {
   uint16_t len = StrLen(path);
   const char* probe = len && path[len - 1] == '\\' ? "NUL" : "\\NUL";
   if (StrAppend(path, size, probe)) {
-    int16_t h = c.p->Open(path, kOpenRead);
+    int16_t h = c.platform->Open(path, kOpenRead);
     path[len] = 0;
     if (h >= 0) {
-      c.p->Close(h);
+      c.platform->Close(h);
       if (len && path[len - 1] == '.') path[--len] = 0;
       AppendChar(path, '\\', size);
     }
@@ -62,10 +62,10 @@ void ResolvePath(Ctx& c, char* path, uint16_t size) {
 }
 
 int16_t GetTempDir(Ctx& c, const char* name) {
-  char* dir = c.s.TempDir;
-  int16_t n = c.p->GetEnv(name, dir, kPathSize - 1);
+  char* dir = c.settings.TempDir;
+  int16_t n = c.platform->GetEnv(name, dir, kPathSize - 1);
   int16_t unset = n < 0;
-  if (unset) StrCopy(dir, kPathSize, c.s.StartDir);
+  if (unset) StrCopy(dir, kPathSize, c.settings.StartDir);
   AppendChar(dir, '\\', kPathSize);
   return unset;
 }

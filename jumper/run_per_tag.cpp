@@ -29,7 +29,7 @@ struct TextFile {
 bool Fill(Ctx& c, TextFile& f) {
   if (f.pos < f.len) return true;
   if (f.end) return false;
-  int32_t n = c.p->Read(f.h, f.buf, sizeof f.buf);
+  int32_t n = c.platform->Read(f.h, f.buf, sizeof f.buf);
   f.pos = 0;
   f.len = n > 0 ? uint16_t(n) : 0;
   f.end = n <= 0;
@@ -78,28 +78,28 @@ void RunEntry(Ctx& c, const char* word, char* line) {
     char name[kArgTextSize], quoted[kArgTextSize];
     bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
                           : StrCopy(name, sizeof name, file);
-    int16_t q = fit ? c.p->QuoteArgument(name, quoted, sizeof quoted) : -1;
+    int16_t q = fit ? c.platform->QuoteArgument(name, quoted, sizeof quoted) : -1;
     if (q == -2) {
-      StreamPrintf(*c.p, kStdErr, kMsgEntryUnsafe, name);
+      StreamPrintf(*c.platform, kStdErr, kMsgEntryUnsafe, name);
       return;
     }
     if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
-      StreamPrintf(*c.p, kStdErr, kMsgEntryTooLong, file);
+      StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return;
     }
   }
   uint8_t shift;
   GetShiftState(c, &shift);
-  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.s.EdRight), kTitleCommand, 0) == 27)
+  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
     cmd[0] = 0;
-  if (cmd[0]) c.p->RunCommand(cmd);
+  if (cmd[0]) c.platform->RunCommand(cmd);
 }
 
 }  // namespace
 
 int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
   TextFile f;
-  f.h = c.p->Open(tag_file, kOpenRead);
+  f.h = c.platform->Open(tag_file, kOpenRead);
   if (f.h < 0) return 1;
   f.pos = f.len = 0;
   f.end = f.failed = false;
@@ -115,7 +115,7 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
     }
     RunEntry(c, word, line);
   }
-  c.p->Close(f.h);
+  c.platform->Close(f.h);
   return f.failed ? 1 : result;
 }
 

@@ -13,11 +13,11 @@ void ReadLauncherSegment(Ctx& c, const char* s) {
     if (!s[i]) return;
   uint16_t seg = 0;
   for (int16_t i = 0; i < 4; ++i) seg = uint16_t(seg * 16u + uint16_t(uint8_t(s[i]) - 0x40));
-  c.s.LauncherSegment = seg;
+  c.settings.LauncherSegment = seg;
 }
 
 void AppendSwitch(Ctx& c, const char* arg) {
-  char* cmd = c.s.EditorCommand;
+  char* cmd = c.settings.EditorCommand;
   if (StrLen(cmd) + 1u + StrLen(arg) + 1u > kTextSize) return;
   StrAppend(cmd, kTextSize, " ");
   StrAppend(cmd, kTextSize, arg);
@@ -34,31 +34,31 @@ void ReadSwitches(Ctx& c, char** args, int16_t count, int16_t* first) {
     const char* next = i + 1 < count ? args[i + 1] : "";
     int16_t used = 1;
     if (!StrCmp(w, "PLUMY")) {
-      c.s.PlumyFlag = 1;
+      c.settings.PlumyFlag = 1;
     } else if (!StrCmp(w, "FOR")) {
-      StrCopy(c.s.EditorCommand, kTextSize, next);
-      UpperAscii(c.s.EditorCommand);
-      c.s.ForFlag = 1;
+      StrCopy(c.settings.EditorCommand, kTextSize, next);
+      UpperAscii(c.settings.EditorCommand);
+      c.settings.ForFlag = 1;
       used = 2;
     } else if (!StrCmp(w, "EXE")) {
-      c.s.ExeFlag = 1;
+      c.settings.ExeFlag = 1;
     } else if (!StrCmp(w, "VJE")) {
-      c.con.NoCursorToggle = 1;
+      c.console.NoCursorToggle = 1;
     } else if (!StrCmp(w, "FAST")) {
-      c.s.FastFlag = 1;
+      c.settings.FastFlag = 1;
     } else if (!StrCmp(w, "LOG")) {
-      c.s.LogFlag = 1;
+      c.settings.LogFlag = 1;
     } else if (w[0] == 'E') {
-      StrCopy(c.s.EText, kTextSize, next);
+      StrCopy(c.settings.EText, kTextSize, next);
       used = 2;
     } else if (w[0] == 'F') {
-      c.con.FrameStyle = int16_t(ParseInt16(w + 1) % 10);
+      c.console.FrameStyle = int16_t(ParseInt16(w + 1) % 10);
     } else if (w[0] == 'M') {
-      c.con.MachineKind = ParseInt16(w + 1);
+      c.console.MachineKind = ParseInt16(w + 1);
     } else if (w[0] == 'L') {
-      StrCopy(c.s.EditorCommand, kTextSize, next);
-      UpperAscii(c.s.EditorCommand);
-      c.s.LFlag = 1;
+      StrCopy(c.settings.EditorCommand, kTextSize, next);
+      UpperAscii(c.settings.EditorCommand);
+      c.settings.LFlag = 1;
       used = 2;
     } else if (w[0] == '*') {
       ReadLauncherSegment(c, w + 1);

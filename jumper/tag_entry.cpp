@@ -66,7 +66,7 @@ int16_t HitLineNumber(const char* line) {
 
 void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   e.EntryFile[0] = e.EntryArchive[0] = 0;
-  uint16_t n = c.s.JumpLine;
+  uint16_t n = c.settings.JumpLine;
   for (;; ++n) {
     if (n >= t.LineCount) EndTagJump(c, t, 1);
     if (IndexEntry(c, t, n + 1) - IndexEntry(c, t, n) > 2) break;
@@ -79,8 +79,8 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   if (mark && t.writable) {
     mark[2] = '3';
     t.written = true;
-    if (c.p->Seek(t.handle, int32_t(start + uint32_t(mark - line)), kSeekSet) >= 0)
-      c.p->Write(t.handle, mark, 4);
+    if (c.platform->Seek(t.handle, int32_t(start + uint32_t(mark - line)), kSeekSet) >= 0)
+      c.platform->Write(t.handle, mark, 4);
   }
   StripEscapes(line);
   if (StrFind(line, kTextTotalLine)) EndTagJump(c, t, 1);

@@ -16,7 +16,7 @@ struct TagEntry {
   int16_t EntryLine;
 };
 
-// Fills e from the entry at c.s.JumpLine and releases the tag file; ends
+// Fills e from the entry at c.settings.JumpLine and releases the tag file; ends
 // the run with exit code 1 when there is no entry there.
 void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e);
 

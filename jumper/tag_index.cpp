@@ -17,19 +17,19 @@ namespace {
 enum : uint16_t { kFixupLines = 28, kFixupSize = 29 };
 
 void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
-  c.p->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
 }
 
 [[noreturn]] void TooManyLines(Ctx& c, TagFile& t) {
   ReleaseTagFile(c, t);
   SetColor(c, ColorValue(kItemFatal));
-  StreamPrintf(*c.p, kStdOut, kMsgTooManyLines, int(kIndexEntries));
+  StreamPrintf(*c.platform, kStdOut, kMsgTooManyLines, int(kIndexEntries));
   SetColor(c, "");
   ExitProgram(c, 1);
 }
 
 [[noreturn]] void CannotRead(Ctx& c, TagFile& t) {
-  StreamPrintf(*c.p, kStdErr, kMsgCannotRead, t.name);
+  StreamPrintf(*c.platform, kStdErr, kMsgCannotRead, t.name);
   EndTagJump(c, t, 1);
 }
 
@@ -41,7 +41,7 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
   SetEntry(c, t, 1, 0);
   uint32_t base = 0;
   for (;;) {
-    int32_t got = c.p->Read(t.handle, c.Work, kWorkSize);
+    int32_t got = c.platform->Read(t.handle, c.Work, kWorkSize);
     // A file that fails to read gets no index, no fix-up and no cache.
     if (got < 0) CannotRead(c, t);
     if (got == 0) break;
@@ -60,22 +60,22 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
 // 0x1A and 28 line feeds at the end, unless an earlier run left them there.
 void FixUpEnd(Ctx& c, TagFile& t, uint32_t size) {
   uint16_t tail = size < kFixupSize ? uint16_t(size) : uint16_t(kFixupSize);
-  c.p->Seek(t.handle, int32_t(size - tail), kSeekSet);
-  if (c.p->Read(t.handle, c.Work, tail) != tail) return;
+  c.platform->Seek(t.handle, int32_t(size - tail), kSeekSet);
+  if (c.platform->Read(t.handle, c.Work, tail) != tail) return;
   for (uint16_t i = 0; i + 3u <= tail; ++i)
     if (memcmp(c.Work + i, "\x1a\n\n", 3) == 0) return;
   uint8_t fix[1 + kFixupLines];
   uint16_t n = 0;
   if (!tail || c.Work[tail - 1] != 0x1A) fix[n++] = 0x1A;
   memset(fix + n, '\n', kFixupLines);
-  c.p->Seek(t.handle, 0, kSeekEnd);
+  c.platform->Seek(t.handle, 0, kSeekEnd);
   t.written = true;
   uint16_t want = uint16_t(n + kFixupLines);
-  if (c.p->Write(t.handle, fix, want) != want) {
+  if (c.platform->Write(t.handle, fix, want) != want) {
     // A fix-up the disk cannot take whole is not left in part: a write of no
     // bytes cuts the file back to its old end.
-    c.p->Seek(t.handle, int32_t(size), kSeekSet);
-    c.p->Write(t.handle, fix, 0);
+    c.platform->Seek(t.handle, int32_t(size), kSeekSet);
+    c.platform->Write(t.handle, fix, 0);
   }
 }
 
@@ -90,21 +90,21 @@ int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
 }  // namespace
 
 void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
-  t = TagFile{name, c.p->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
+  t = TagFile{name, c.platform->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
   if (t.handle < 0) {
     t.writable = false;
-    t.handle = c.p->Open(name, kOpenRead);
+    t.handle = c.platform->Open(name, kOpenRead);
   }
   if (t.handle < 0) {
-    StreamPrintf(*c.p, kStdErr, kMsgCannotRead, name);
+    StreamPrintf(*c.platform, kStdErr, kMsgCannotRead, name);
     ExitProgram(c, 1);
   }
-  c.p->GetFileTime(t.handle, &t.date, &t.time);
+  c.platform->GetFileTime(t.handle, &t.date, &t.time);
   char cache[kCacheNameSize];
   bool cached = CacheFileName(c, name, cache);
-  t.index = c.p->FarAlloc(kIndexParagraphs);
+  t.index = c.platform->FarAlloc(kIndexParagraphs);
   if (!t.index) {
-    StreamWrite(*c.p, kStdErr, kMsgNoMemory);
+    StreamWrite(*c.platform, kStdErr, kMsgNoMemory);
     EndTagJump(c, t, 1);
   }
   if (cached && LoadCacheFile(c, t, cache)) return;
@@ -117,7 +117,7 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {
   uint32_t v;
-  c.p->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
   return v;
 }
 
@@ -126,7 +126,7 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
   uint32_t len = end > start ? end - start : 0;
   uint16_t n = len < kLineBufferSize ? uint16_t(len) : uint16_t(kLineBufferSize);
   char* line = reinterpret_cast<char*>(c.Work);
-  int32_t got = c.p->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.p->Read(t.handle, line, n);
+  int32_t got = c.platform->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.platform->Read(t.handle, line, n);
   if (got < 0) {
     t.read_failed = true;
     got = 0;
@@ -138,17 +138,17 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
 }
 
 void ReleaseTagFile(Ctx& c, TagFile& t) {
-  if (t.handle >= 0) c.p->Close(t.handle);
+  if (t.handle >= 0) c.platform->Close(t.handle);
   t.handle = -1;
   if (t.written) {
-    int16_t h = c.p->Open(t.name, kOpenReadWrite);
+    int16_t h = c.platform->Open(t.name, kOpenReadWrite);
     if (h >= 0) {
-      c.p->SetFileTime(h, t.date, t.time);
-      c.p->Close(h);
+      c.platform->SetFileTime(h, t.date, t.time);
+      c.platform->Close(h);
     }
     t.written = false;
   }
-  if (t.index) c.p->FarFree(t.index);
+  if (t.index) c.platform->FarFree(t.index);
   t.index = 0;
 }
 

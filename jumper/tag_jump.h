@@ -6,7 +6,7 @@ namespace ko {
 
 struct Ctx;
 
-// T is resolved and in upper case; the jump line is c.s.JumpLine.
+// T is resolved and in upper case; the jump line is c.settings.JumpLine.
 [[noreturn]] void TagJump(Ctx& c, const char* tag_file);
 
 }  // namespace ko

@@ -127,15 +127,15 @@ void FillTemplate(char* out, const char* tmpl, const char* arg) {
 
 int16_t LookupCommand(Ctx& c, const char* key, char* out) {
   // Room for the longest ExeDir: a cut name would open another file.
-  char name[sizeof c.s.ExeDir + 8];
-  Format(name, sizeof name, "%sKOJ.CFG", c.s.ExeDir);
+  char name[sizeof c.settings.ExeDir + 8];
+  Format(name, sizeof name, "%sKOJ.CFG", c.settings.ExeDir);
   char k[kCommandSize];
   StrCopy(k, sizeof k, key);
   AppendChar(k, '.', sizeof k);
 
   TableReader r;
-  r.p = c.p;
-  r.h = c.p->Open(name, kOpenRead);
+  r.p = c.platform;
+  r.h = c.platform->Open(name, kOpenRead);
   r.mem = kBuiltInCommandTable;
   r.left = kCommandTableSize;
   r.at = r.have = 0;
@@ -143,7 +143,7 @@ int16_t LookupCommand(Ctx& c, const char* key, char* out) {
   char tmpl[kCommandSize];
   bool found = FindTemplate(r, k, tmpl);
   if (r.h >= 0) {
-    c.p->Close(r.h);
+    c.platform->Close(r.h);
     // A file that cannot be read counts as missing.
     if (r.failed) {
       r.h = -1;
@@ -154,7 +154,7 @@ int16_t LookupCommand(Ctx& c, const char* key, char* out) {
     TrimTemplate(tmpl);
   else
     StrCopy(tmpl, sizeof tmpl, "%s");
-  FillTemplate(out, tmpl, c.s.EditorCommand);
+  FillTemplate(out, tmpl, c.settings.EditorCommand);
   return 0;
 }
 

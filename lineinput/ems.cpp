@@ -5,7 +5,7 @@
 namespace ko {
 
 int16_t CheckEmsDriver(Ctx& c) {
-  Platform& p = *c.p;
+  Platform& p = *c.platform;
   int16_t h = p.Open("EMMXXXX0", kOpenRead);
   if (h < 0) return -1;
   uint16_t info;
@@ -23,7 +23,7 @@ int16_t CheckEmsDriver(Ctx& c) {
 
 int16_t FindNamedHandle(Ctx& c, const char* name, uint16_t* handle) {
   uint16_t dx;
-  uint8_t ah = c.p->EmsFindNamedHandle(name, &dx);
+  uint8_t ah = c.platform->EmsFindNamedHandle(name, &dx);
   if (ah >= 0xA0 && ah <= 0xAF) return 1;
   if (ah != 0) return -1;
   *handle = dx;
@@ -31,7 +31,7 @@ int16_t FindNamedHandle(Ctx& c, const char* name, uint16_t* handle) {
 }
 
 int16_t MapEmsPage(Ctx& c, uint8_t physical, uint16_t logical, uint16_t handle) {
-  return c.p->EmsMapPage(physical, logical, handle) == 0 ? 0 : -1;
+  return c.platform->EmsMapPage(physical, logical, handle) == 0 ? 0 : -1;
 }
 
 }  // namespace ko

@@ -31,7 +31,7 @@ void KeyName(KeyCode k, char* name, uint16_t size) {
 void RunShellCommand(Ctx& c, EditState& e, const char* line) {
   if (*line == '#') {
     ++line;
-    StreamWrite(*c.p, kStdErr, "\x1b[2J\x1b[1;1H");
+    StreamWrite(*c.platform, kStdErr, "\x1b[2J\x1b[1;1H");
   } else {
     const WindowGeometryRow& g = WindowGeometry[e.kind];
     CursorBelowWindow(c, e.win_row + g.close_row, e.win_col + g.close_col);
@@ -39,10 +39,10 @@ void RunShellCommand(Ctx& c, EditState& e, const char* line) {
   // Colour 0 means the editor sends no colour sequence at all.
   if (e.colour) SetColor(c, "");
   ShowCursor(c);
-  SaveFunctionKeys(c, c.con.ShellKeys);
-  LoadFunctionKeys(c, c.con.SavedKeys, 0);
-  c.p->RunCommand(line);
-  LoadFunctionKeys(c, c.con.ShellKeys, -1);
+  SaveFunctionKeys(c, c.console.ShellKeys);
+  LoadFunctionKeys(c, c.console.SavedKeys, 0);
+  c.platform->RunCommand(line);
+  LoadFunctionKeys(c, c.console.ShellKeys, -1);
   HideCursor(c);
   // A new window at the cursor, wherever the command left it.
   OpenWindow(c, &e.in_col, &e.in_row, &e.win_col, &e.win_row, e.kind, e.title);

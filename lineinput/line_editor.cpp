@@ -26,9 +26,9 @@ void Redraw(Ctx& c, EditState& e, bool typing) {
   HideCursor(c);
   SetCursorForm(c, e.insert ? 8 : 0, 15, 16);
   if (typing) HideCursor(c);
-  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", c.s.EdLeft, c.s.EdAttr);
+  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", c.settings.EdLeft, c.settings.EdAttr);
   WriteAt(c, e.in_row, e.in_col, e.text);
-  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", e.colour, c.s.EdAttr);
+  if (e.colour) ScreenPrintf(c, "\x1b[%d;%dm", e.colour, c.settings.EdAttr);
   RepeatChar(c, ' ', uint16_t(e.width - e.len));
   int16_t col = int16_t(e.in_col + e.pos);
   MoveCursor(c, e.in_row, col >= 80 ? 80 : col);
@@ -60,7 +60,7 @@ KeyCode Type(Ctx& c, EditState& e, KeyCode k) {
     }
     TypeByte(e, uint8_t(k), second);
     second = !second && IsLeadByte(uint8_t(k));
-    if (!c.p->ConsoleInputReady()) Redraw(c, e, true);
+    if (!c.platform->ConsoleInputReady()) Redraw(c, e, true);
     k = NextKey(c, e);
   }
   return k;

@@ -43,7 +43,7 @@ bool AddKoOptions(Ctx& c, char* opts, char* tag, const char* search, const char*
     if (!StrAppend(opts, kArgTextSize, " /q=") || !StrAppend(opts, kArgTextSize, tag)) return false;
   }
   if (!search[0] && !StrChr(opts, 'i') && !StrAppend(opts, kArgTextSize, " /i")) return false;
-  const char* mode = c.s.PlumyFlag          ? " /n0s0g0@"
+  const char* mode = c.settings.PlumyFlag          ? " /n0s0g0@"
                      : StrFind(files, ".LZH") ? " /!"
                      : IsBinaryFile(c, files) ? " /s0"
                                               : "";
@@ -53,11 +53,11 @@ bool AddKoOptions(Ctx& c, char* opts, char* tag, const char* search, const char*
 }  // namespace
 
 int16_t IsBinaryFile(Ctx& c, const char* name) {
-  int16_t h = c.p->Open(name, kOpenRead);
+  int16_t h = c.platform->Open(name, kOpenRead);
   if (h < 0) return 0;
   uint8_t head[128];
-  int32_t n = c.p->Read(h, head, sizeof head);
-  c.p->Close(h);
+  int32_t n = c.platform->Read(h, head, sizeof head);
+  c.platform->Close(h);
   for (int32_t i = 0; i < n; ++i)
     if (IsBinaryByte(head[i])) return 1;
   return 0;
@@ -77,8 +77,8 @@ int16_t ToCommandList(char* chain) {
 
 int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options,
                          const char* dir_tool, uint8_t* list) {
-  const char* texts[] = {search, files, options, dir_tool, c.s.StartDir, c.s.TempTagFile,
-                         c.s.PlumyFlag ? c.s.FirstArgument : ""};
+  const char* texts[] = {search, files, options, dir_tool, c.settings.StartDir, c.settings.TempTagFile,
+                         c.settings.PlumyFlag ? c.settings.FirstArgument : ""};
   for (const char* t : texts)
     if (HasLineEnd(t)) return 1;
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
@@ -87,13 +87,13 @@ int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const ch
 
   // StartDir for the back line: its trailing backslash dropped, except at a root.
   char start[kPathSize];
-  StrCopy(start, sizeof start, c.s.StartDir);
+  StrCopy(start, sizeof start, c.settings.StartDir);
   uint16_t n = StrLen(start);
   if (n >= 2 && start[n - 1] == '\\' && start[n - 2] != ':' && !IsLeadByteAt(start, int16_t(n - 2)))
     start[n - 1] = 0;
 
   char tag[kArgTextSize], opts[kArgTextSize];
-  StrCopy(tag, sizeof tag, c.s.TempTagFile);
+  StrCopy(tag, sizeof tag, c.settings.TempTagFile);
   bool ok = StrCopy(opts, sizeof opts, options);
   const char* tail = "\n";
   if (StartsWith(options, "KO ")) {
@@ -112,7 +112,7 @@ int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const ch
   ok = ok && Add(chain, " %s%s", files, name[0] ? "" : "*.*") && Add(chain, tail, tag);
   if (dir_lines) ok = ok && Add(chain, "/c %s %s\n", dir_tool, start);
   ok = ok && Add(chain, "/c KOJRUN %s 1\n/c VANE %s -J1\n", tag, tag);
-  if (c.s.PlumyFlag && c.s.FirstArgument[0]) ok = ok && Add(chain, "/c PORTO %s\n", c.s.FirstArgument);
+  if (c.settings.PlumyFlag && c.settings.FirstArgument[0]) ok = ok && Add(chain, "/c PORTO %s\n", c.settings.FirstArgument);
   ok = ok && Add(chain, "\n");
   int16_t len = ok ? ToCommandList(chain) : -1;
   if (len < 0 || len > int16_t(kCommandListSize)) return 1;

@@ -12,7 +12,7 @@ enum : uint16_t { kCommandListSize = 192 };
 
 // Builds the list for the search text, file specification and search
 // options (with DirTool, StartDir, TempTagFile, the PLUMY flag and
-// FirstArgument of c.s) into list (kCommandListSize bytes, zero after the
+// FirstArgument of c.settings) into list (kCommandListSize bytes, zero after the
 // end record). 0, or 1 when the list would not fit: list is then untouched.
 int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options,
                          const char* dir_tool, uint8_t* list);

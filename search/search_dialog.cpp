@@ -36,7 +36,7 @@ void FillField(Field& f, const char* src) {
 // An environment value less one leading '-' or '/'; null when not set (or
 // too long to be an option text).
 const char* OptionValue(Ctx& c, const char* name, char* buf) {
-  if (c.p->GetEnv(name, buf, kTextSize) < 0) return nullptr;
+  if (c.platform->GetEnv(name, buf, kTextSize) < 0) return nullptr;
   return buf[0] == '-' || buf[0] == '/' ? buf + 1 : buf;
 }
 
@@ -49,9 +49,9 @@ void DefaultOptions(Ctx& c, const char* file_spec, char* out) {
     v = OptionValue(c, "KO", value);
   }
   if (v) StrAppend(out, kArgTextSize, v);
-  int16_t h = file_spec[0] ? c.p->Open(file_spec, kOpenRead) : int16_t(-1);
+  int16_t h = file_spec[0] ? c.platform->Open(file_spec, kOpenRead) : int16_t(-1);
   if (h >= 0) {
-    c.p->Close(h);
+    c.platform->Close(h);
     StrAppend(out, kArgTextSize, "u0");
   }
   StrAppend(out, kArgTextSize, "q");
@@ -61,7 +61,7 @@ int16_t NextField(Ctx& c, int16_t field, KeyCode k) {
   if (k == kKeyFinish) return kFinish;
   if (k == kKeyPgDn) return int16_t((field + 2) % 3);
   if (k == kKeyPgUp || k == kKeyTab) return int16_t((field + 1) % 3);
-  return field == 2 || c.s.FastFlag ? int16_t(kFinish) : int16_t(field + 1);
+  return field == 2 || c.settings.FastFlag ? int16_t(kFinish) : int16_t(field + 1);
 }
 
 // The field loop: each window opens on the rows of the one before it.
@@ -69,18 +69,18 @@ void RunFields(Ctx& c, Field* fields) {
   int16_t height = WindowGeometry[0].height;
   int16_t field = 0;
   while (field != kFinish) {
-    if (field == 0) c.s.HistorySelector = 2;
-    KeyCode k = EditLine(c, fields[field].text, -1, kFieldWidth, 1, int8_t(c.s.EdRight), kTitles[field], 0);
-    c.s.HistorySelector = 1;
+    if (field == 0) c.settings.HistorySelector = 2;
+    KeyCode k = EditLine(c, fields[field].text, -1, kFieldWidth, 1, int8_t(c.settings.EdRight), kTitles[field], 0);
+    c.settings.HistorySelector = 1;
     if (k == kKeyEsc) ExitProgram(c, 0);
-    StreamPrintf(*c.p, kStdErr, "\x1b[%dA", height);
+    StreamPrintf(*c.platform, kStdErr, "\x1b[%dA", height);
     field = NextField(c, field, k);
   }
-  StreamPrintf(*c.p, kStdErr, "\x1b[%dB", height);
+  StreamPrintf(*c.platform, kStdErr, "\x1b[%dB", height);
 }
 
 [[noreturn]] void ChainTooLong(Ctx& c) {
-  StreamWrite(*c.p, kStdErr, kMsgChainTooLong);
+  StreamWrite(*c.platform, kStdErr, kMsgChainTooLong);
   ExitProgram(c, 1);
 }
 
@@ -88,7 +88,7 @@ void RunFields(Ctx& c, Field* fields) {
 
 int16_t SearchDialog(Ctx& c, const char* file_spec) {
   char dir_tool[kDirToolSize];
-  int16_t n = c.p->GetEnv("TREKIT", dir_tool, sizeof dir_tool);
+  int16_t n = c.platform->GetEnv("TREKIT", dir_tool, sizeof dir_tool);
   // A TREKIT value cut short would run another program.
   if (n == -2) ChainTooLong(c);
   if (n < 0) LocateDirTool(c, dir_tool);
@@ -96,14 +96,14 @@ int16_t SearchDialog(Ctx& c, const char* file_spec) {
   Field fields[3];
   char options[kArgTextSize];
   DefaultOptions(c, file_spec, options);
-  FillField(fields[0], c.s.EText);
+  FillField(fields[0], c.settings.EText);
   FillField(fields[1], file_spec);
   FillField(fields[2], options);
-  if (!c.s.ExeFlag) RunFields(c, fields);
+  if (!c.settings.ExeFlag) RunFields(c, fields);
 
   uint8_t list[kCommandListSize];
   if (BuildCommandList(c, fields[0].text, fields[1].text, fields[2].text, dir_tool, list) != 0) ChainTooLong(c);
-  if (c.s.LauncherSegment) c.p->FarWrite(MakeFar(c.s.LauncherSegment, 0x80), list, kCommandListSize);
+  if (c.settings.LauncherSegment) c.platform->FarWrite(MakeFar(c.settings.LauncherSegment, 0x80), list, kCommandListSize);
   return 0;
 }
 

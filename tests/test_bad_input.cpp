@@ -185,10 +185,10 @@ TEST(BadInputKotune, RandomSettingsAndTruncatedExecutables) {
 // The search dialog accepted with Enter in each field; the list it leaves.
 search_test::Records SearchWithPath(const std::string& path) {
   edit_test::EditorMachine m;
-  std::strcpy(m.c->s.StartDir, "C:\\WORK\\");
-  std::strcpy(m.c->s.TempDir, "C:\\TMP\\");
-  std::strcpy(m.c->s.TempTagFile, "C:\\TMP\\KOTMP.TAG");
-  m.c->s.LauncherSegment = 0x1A20;
+  std::strcpy(m.c->settings.StartDir, "C:\\WORK\\");
+  std::strcpy(m.c->settings.TempDir, "C:\\TMP\\");
+  std::strcpy(m.c->settings.TempTagFile, "C:\\TMP\\KOTMP.TAG");
+  m.c->settings.LauncherSegment = 0x1A20;
   m.sim.SetCurrentDir("C:\\WORK");
   m.sim.PutFile("C:\\BIN\\GODIR.EXE", "MZ");
   m.sim.SetEnv("PATH", path);

@@ -39,11 +39,11 @@ TEST(BadInputChain, LineFeedInATextIsRefused) {
     ko::sim::SimPlatform sim;
     auto c = std::make_unique<ko::Ctx>();
     memset(c.get(), 0, sizeof(ko::Ctx));
-    c->p = &sim;
-    strcpy(c->s.StartDir, k.start_dir);
-    strcpy(c->s.TempTagFile, k.temp_tag);
-    strcpy(c->s.FirstArgument, k.first);
-    c->s.PlumyFlag = 1;
+    c->platform = &sim;
+    strcpy(c->settings.StartDir, k.start_dir);
+    strcpy(c->settings.TempTagFile, k.temp_tag);
+    strcpy(c->settings.FirstArgument, k.first);
+    c->settings.PlumyFlag = 1;
     uint8_t list[ko::kCommandListSize];
     memset(list, 0xAA, sizeof list);
     EXPECT_EQ(ko::BuildCommandList(*c, k.search, k.files, "KO /e0sun3q", k.dir_tool, list), 1);

@@ -24,9 +24,9 @@ class Chain : public testing::Test {
   uint8_t list[ko::kCommandListSize];
 
   void SetUp() override {
-    c->p = &sim;
-    strcpy(c->s.StartDir, "C:\\WORK\\");
-    strcpy(c->s.TempTagFile, "C:\\TMP\\KOTMP.TAG");
+    c->platform = &sim;
+    strcpy(c->settings.StartDir, "C:\\WORK\\");
+    strcpy(c->settings.TempTagFile, "C:\\TMP\\KOTMP.TAG");
     memset(list, 0xAA, sizeof list);
   }
 
@@ -101,20 +101,20 @@ TEST_F(Chain, TableOfInputs) {
 
 TEST_F(Chain, PlumyTakesPrecedenceAndAddsPorto) {
   sim.PutFile("C:\\BIN.DAT", std::string("\0", 1));
-  c->s.PlumyFlag = 1;
-  strcpy(c->s.FirstArgument, "FOO.C");
+  c->settings.PlumyFlag = 1;
+  strcpy(c->settings.FirstArgument, "FOO.C");
   EXPECT_EQ(Build("x", "C:\\BIN.DAT", "KO /e0sun3q"),
             (Records{"/c ko /e0sun3q /n0s0g0@ \"x\" C:\\BIN.DAT", "/c KOJRUN C:\\TMP\\KOTMP.TAG 1",
                      "/c VANE C:\\TMP\\KOTMP.TAG -J1", "/c PORTO FOO.C"}));
   // A .TIL target: PLUMY on, no first argument, no PORTO record.
-  c->s.FirstArgument[0] = 0;
+  c->settings.FirstArgument[0] = 0;
   EXPECT_EQ(Build("x", "C:\\A.LZH", "KO /e0sun3q"),
             (Records{"/c ko /e0sun3q /n0s0g0@ \"x\" C:\\A.LZH", "/c KOJRUN C:\\TMP\\KOTMP.TAG 1",
                      "/c VANE C:\\TMP\\KOTMP.TAG -J1"}));
 }
 
 TEST_F(Chain, BackLineKeepsTheBackslashOfARoot) {
-  strcpy(c->s.StartDir, "C:\\");
+  strcpy(c->settings.StartDir, "C:\\");
   Records r = Build("x", "", "KO /e0sun3q", "GODIR.EXE");
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[2], "/c GODIR.EXE C:\\");
@@ -122,9 +122,9 @@ TEST_F(Chain, BackLineKeepsTheBackslashOfARoot) {
 
 TEST_F(Chain, ListThatWouldNotFitIsRefusedAndNothingWritten) {
   // The search text that makes the list exactly 192 bytes, end record included.
-  strcpy(c->s.TempTagFile, ("C:\\" + std::string(60, 'T') + ".TAG").c_str());
+  strcpy(c->settings.TempTagFile, ("C:\\" + std::string(60, 'T') + ".TAG").c_str());
   auto size_for = [&](const std::string& s) {
-    std::string tag = c->s.TempTagFile;
+    std::string tag = c->settings.TempTagFile;
     std::string recs[] = {"/c ko /e0sun3q \"" + s + "\" *.C", "/c KOJRUN " + tag + " 1", "/c VANE " + tag + " -J1"};
     size_t n = 1;
     for (auto& r : recs) n += 1 + r.size();
@@ -161,7 +161,7 @@ TEST(CommandList, LongLineOrMissingEndIsRefused) {
 TEST(BinaryFile, ControlBytesInTheFirst128) {
   ko::sim::SimPlatform sim;
   auto c = std::make_unique<ko::Ctx>();
-  c->p = &sim;
+  c->platform = &sim;
   struct {
     std::string bytes;
     int16_t want;

@@ -50,7 +50,7 @@ TEST_P(JumpEditing, PreFilledAndEdited) {
   const auto& [model, k] = GetParam();
   EditorMachine m(model);
   if (!k.cfg.empty()) m.sim.PutFile("C:\\BIN\\KOJ.CFG", k.cfg);
-  m.c->s.PlusSplit = k.plus;
+  m.c->settings.PlusSplit = k.plus;
   m.sim.HoldKeys("Ctrl");
   m.sim.bursts.assign(k.bursts.begin(), k.bursts.end());
   char out[128];
@@ -117,7 +117,7 @@ TEST(CommandEditing, LaunchCommandEditedInPlace) {
 
 TEST(CommandEditing, EditorWindowAndColour) {
   EditorMachine m(MachineModel::kIbmAt);
-  m.c->s.EdRight = 33;
+  m.c->settings.EdRight = 33;
   m.sim.HoldKeys("Ctrl");
   m.sim.bursts = {"Enter"};
   char text[256] = "vane X";
@@ -146,7 +146,7 @@ class HandOffWithCtrl : public testing::TestWithParam<MachineModel> {
     std::vector<char*> argv;
     for (auto& a : store) argv.push_back(a.data());
     std::memset(m.c.get(), 0, sizeof(ko::Ctx));
-    m.c->p = &m.sim;
+    m.c->platform = &m.sim;
     return m.sim.Run([&] { ko::KojrunMain(*m.c, int(argv.size()), argv.data()); });
   }
   // The record: length byte, "/C ", the command and its zero byte.

@@ -118,7 +118,7 @@ TEST_F(CommandTable, ReadAfreshAtEveryLookup) {
 TEST_F(CommandTable, LongExeDirIsNeverCut) {
   std::string dir = "C:\\";
   for (int i = 0; i < 11; ++i) dir += "ABCDEFGH\\";
-  std::strcpy(m.c->s.ExeDir, dir.c_str());
+  std::strcpy(m.c->settings.ExeDir, dir.c_str());
   m.sim.PutFile(dir + "KOJ.CFG", ".f02.\tdeep\r\n");
   // A cut name would be one of these instead.
   m.sim.PutFile(dir.substr(0, 63), ".f02.\tcut\r\n");
@@ -126,9 +126,9 @@ TEST_F(CommandTable, LongExeDirIsNeverCut) {
 }
 
 TEST_F(CommandTable, LongEditorCommandCutBetweenCharacters) {
-  std::strcpy(m.c->s.EditorCommand, (std::string(62, 'e') + kA + "zz").c_str());
+  std::strcpy(m.c->settings.EditorCommand, (std::string(62, 'e') + kA + "zz").c_str());
   EXPECT_EQ(Lookup(".NONE"), std::string(62, 'e'));
-  std::strcpy(m.c->s.EditorCommand, std::string(100, 'e').c_str());
+  std::strcpy(m.c->settings.EditorCommand, std::string(100, 'e').c_str());
   EXPECT_EQ(Lookup(".NONE"), std::string(63, 'e'));
   Cfg(".f03.\tx %s\r\n");
   EXPECT_EQ(Lookup(".f03."), "x " + std::string(61, 'e'));

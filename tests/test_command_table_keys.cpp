@@ -75,9 +75,9 @@ TEST_P(KeyCommands, ShellCommandBelowTheWindow) {
     // The command starts on the line below the window and writes a line.
     rows.push_back(m.sim.CursorRow());
     EXPECT_EQ(m.sim.CursorCol(), 1);
-    m.c->p->FastConsoleOut('x');
-    m.c->p->FastConsoleOut('\r');
-    m.c->p->FastConsoleOut('\n');
+    m.c->platform->FastConsoleOut('x');
+    m.c->platform->FastConsoleOut('\r');
+    m.c->platform->FastConsoleOut('\n');
     return int16_t(0);
   };
   auto r = m.Edit("abc", {"F3", "=d", "F4"});
@@ -102,7 +102,7 @@ TEST_P(KeyCommands, ColoursResetAndCursorShownForTheCommand) {
     };
     m.Edit("abc", {"F10"}, -1, 76, 1, colour);
     std::string tail = before.substr(before.rfind("\x1b[2J\x1b[1;1H") + 10);
-    std::string show = m.c->con.NoCursorToggle ? "" : "\x1b[>5l";
+    std::string show = m.c->console.NoCursorToggle ? "" : "\x1b[>5l";
     EXPECT_EQ(tail, (colour ? "\x1b[m" : "") + show) << int(colour);
   }
 }

@@ -110,7 +110,7 @@ TEST(GetShiftState, EachKindInThePc98Layout) {
   };
   for (auto& k : cases) {
     Machine m(k.model);
-    m.c->con.MachineKind = k.kind;
+    m.c->console.MachineKind = k.kind;
     m.sim.HoldKeys(k.held);
     uint8_t out = 0xEE;
     uint16_t both = ko::GetShiftState(m.ctx(), &out);
@@ -121,7 +121,7 @@ TEST(GetShiftState, EachKindInThePc98Layout) {
 
 TEST(GetShiftState, Int90ErrorCountsAsNoFlags) {
   Machine m(MachineModel::kInt90);
-  m.c->con.MachineKind = -2;
+  m.c->console.MachineKind = -2;
   m.sim.HoldKeys("Ctrl+Shift");
   m.sim.FailInt90ShiftFlags(true);
   uint8_t out = 0xEE;
@@ -141,10 +141,10 @@ TEST(FunctionKeys, Pc98AroundAShellCommand) {
     m.sim.SetPc98KeyDefinitions(std::vector<uint8_t>(786, 0));
     return int16_t(0);
   };
-  ko::SaveFunctionKeys(c, c.con.ShellKeys);
-  ko::LoadFunctionKeys(c, c.con.SavedKeys, 0);
-  c.p->RunCommand("dir");
-  ko::LoadFunctionKeys(c, c.con.ShellKeys, -1);
+  ko::SaveFunctionKeys(c, c.console.ShellKeys);
+  ko::LoadFunctionKeys(c, c.console.SavedKeys, 0);
+  c.platform->RunCommand("dir");
+  ko::LoadFunctionKeys(c, c.console.ShellKeys, -1);
   EXPECT_EQ(during, ko::sim::SimPlatform::Pc98StartupKeys());
   EXPECT_EQ(m.sim.Pc98KeyDefinitions(), std::vector<uint8_t>(ko::Pc98KeyTable, ko::Pc98KeyTable + 786));
   EXPECT_EQ(m.sim.Pc98KeyLineCalls(), (std::vector<uint16_t>{0, 1, 0}));
@@ -164,10 +164,10 @@ TEST(FunctionKeys, Int90AroundAShellCommand) {
     m.sim.SetInt90KeyDefinition(0x8002, Key{0, "x"});
     return int16_t(0);
   };
-  ko::SaveFunctionKeys(c, c.con.ShellKeys);
-  ko::LoadFunctionKeys(c, c.con.SavedKeys, 0);
-  c.p->RunCommand("dir");
-  ko::LoadFunctionKeys(c, c.con.ShellKeys, -1);
+  ko::SaveFunctionKeys(c, c.console.ShellKeys);
+  ko::LoadFunctionKeys(c, c.console.SavedKeys, 0);
+  c.platform->RunCommand("dir");
+  ko::LoadFunctionKeys(c, c.console.ShellKeys, -1);
   EXPECT_EQ(during, (Key{3, "copy "}));
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8002), (Key{0, "\xff\x3c"}));
   m.sim.PressKey("F2");
@@ -190,7 +190,7 @@ TEST(FunctionKeys, Int90SavedDefinitionsKeepModeAndText) {
   using Key = ko::sim::SimPlatform::Int90Key;
   const std::string longest(15, 'z');
   m.sim.SetInt90KeyDefinition(0x800A, Key{5, longest});
-  m.c->con.MachineKind = -2;
+  m.c->console.MachineKind = -2;
   uint8_t area[786];
   ko::SaveFunctionKeys(m.ctx(), area);
   const uint8_t* e = area + 22 * 9;

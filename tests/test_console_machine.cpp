@@ -72,11 +72,11 @@ TEST(IsVjeResident, LooksUnderTheVectorOfTheDetectedKind) {
     Machine m(k.model);
     m.sim.InstallVjeAt(k.vje_int);
     ko::StartMachineDetection(m.ctx());
-    EXPECT_EQ(m.c->con.NoCursorToggle, k.resident) << ModelName(k.model) << " " << int(k.vje_int);
+    EXPECT_EQ(m.c->console.NoCursorToggle, k.resident) << ModelName(k.model) << " " << int(k.vje_int);
   }
   Machine none(MachineModel::kPc98);
   ko::StartMachineDetection(none.ctx());
-  EXPECT_EQ(none.c->con.NoCursorToggle, 0);
+  EXPECT_EQ(none.c->console.NoCursorToggle, 0);
 }
 
 TEST(CheckFmp, SignatureVersionAndHook) {
@@ -135,7 +135,7 @@ TEST(StartMachineLayer, IbmKindsForceNoCursorToggleAndProgramNoKeys) {
   for (MachineModel model : {MachineModel::kIbmAt, MachineModel::kIbmDosV}) {
     Machine m(model);
     m.StartUp();
-    EXPECT_EQ(m.c->con.NoCursorToggle, 1);
+    EXPECT_EQ(m.c->console.NoCursorToggle, 1);
     EXPECT_EQ(m.sim.Run([&] { ko::ExitProgram(m.ctx(), 0); }), 0);
     EXPECT_EQ(m.sim.Stderr(), "\x1b[m") << ModelName(model);
     EXPECT_FALSE(m.sim.CursorHidden());
@@ -148,8 +148,8 @@ TEST(StartMachineLayer, Pc98LoadsTheProgramsKeys) {
   std::vector<uint8_t> table(ko::Pc98KeyTable, ko::Pc98KeyTable + 786);
   EXPECT_EQ(m.sim.Pc98KeyDefinitions(), table);
   EXPECT_EQ(m.sim.Pc98KeyLineCalls(), std::vector<uint16_t>{0});
-  EXPECT_EQ(m.c->con.NoCursorToggle, 0);
-  EXPECT_EQ(m.c->con.HiresText, 0);
+  EXPECT_EQ(m.c->console.NoCursorToggle, 0);
+  EXPECT_EQ(m.c->console.HiresText, 0);
 }
 
 TEST(StartMachineLayer, Int90LoadsTheProgramsKeys) {
@@ -159,20 +159,20 @@ TEST(StartMachineLayer, Int90LoadsTheProgramsKeys) {
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8001), (Key{0, "\xff\x3b"}));
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x800A), (Key{0, "\xff\x44"}));
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x000C), (Key{0, "\xff\x77"}));
-  EXPECT_EQ(m.c->con.NoCursorToggle, 0);
+  EXPECT_EQ(m.c->console.NoCursorToggle, 0);
 }
 
 TEST(StartMachineLayer, HiresProbeOnlyOnThePc98Path) {
   Machine hires(MachineModel::kPc98Hires);
   hires.StartUp();
-  EXPECT_EQ(hires.c->con.HiresText, 1);
+  EXPECT_EQ(hires.c->console.HiresText, 1);
   // Another negative kind takes the PC-9800 path of start-up.
   Machine other(MachineModel::kPc98Hires);
   other.StartUpAs(-3);
-  EXPECT_EQ(other.c->con.HiresText, 1);
+  EXPECT_EQ(other.c->console.HiresText, 1);
   Machine ibm(MachineModel::kPc98Hires);
   ibm.StartUpAs(3);
-  EXPECT_EQ(ibm.c->con.HiresText, 0);
+  EXPECT_EQ(ibm.c->console.HiresText, 0);
 }
 
 TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
@@ -191,7 +191,7 @@ TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
     Machine m(k.model);
     if (k.fmp) m.sim.InstallFmp();
     m.StartUpAs(k.kind, k.style);
-    EXPECT_EQ(m.c->con.FrameStyle, k.kept) << ModelName(k.model) << " " << k.kind << " " << k.style;
+    EXPECT_EQ(m.c->console.FrameStyle, k.kept) << ModelName(k.model) << " " << k.kind << " " << k.style;
   }
 }
 
@@ -200,13 +200,13 @@ TEST(StartMachineLayer, MSwitchReplacesTheKindButNotTheVjeProbe) {
   Machine m(MachineModel::kIbmAt);
   m.sim.InstallVjeAt(0xF7);
   m.StartUpAs(-1);
-  EXPECT_EQ(m.c->con.NoCursorToggle, 1);
+  EXPECT_EQ(m.c->console.NoCursorToggle, 1);
   // Detected as IBM with VJE at 70h only: not found, and the PC-9800 kind
   // chosen by M sends the cursor sequences.
   Machine n(MachineModel::kIbmAt);
   n.sim.InstallVjeAt(0x70);
   n.StartUpAs(-1);
-  EXPECT_EQ(n.c->con.NoCursorToggle, 0);
+  EXPECT_EQ(n.c->console.NoCursorToggle, 0);
 }
 
 // ExitProgram's machine-layer steps: colour reset, the user's keys back,

@@ -38,7 +38,7 @@ TEST(WriteRaw, BytesGoOutUntranslated) {
 TEST(RepeatChar, ThroughTheConsoleOffThePc98) {
   for (MachineModel model : {MachineModel::kIbmAt, MachineModel::kInt90}) {
     Machine m(model);
-    m.c->con.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
+    m.c->console.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
     ko::RepeatChar(m.ctx(), '*', 3);
     ko::RepeatChar(m.ctx(), '-', 0);
     EXPECT_EQ(m.sim.ConsoleBytes(), "***") << ModelName(model);
@@ -48,7 +48,7 @@ TEST(RepeatChar, ThroughTheConsoleOffThePc98) {
 TEST(RepeatChar, Pc98WritesVideoMemoryAtTheConsoleCursor) {
   for (MachineModel model : {MachineModel::kPc98, MachineModel::kPc98Hires}) {
     Machine m(model);
-    m.c->con.MachineKind = -1;
+    m.c->console.MachineKind = -1;
     uint16_t seg = model == MachineModel::kPc98 ? 0xA000 : 0xE000;
     m.sim.SetCursor(4, 78);
     ko::SetColor(m.ctx(), "33");
@@ -72,7 +72,7 @@ TEST(RepeatChar, Pc98WritesVideoMemoryAtTheConsoleCursor) {
 
 TEST(WriteAt, Pc98WritesVideoMemoryAndMovesTheCursorBehind) {
   Machine m(MachineModel::kPc98);
-  m.c->con.MachineKind = -1;
+  m.c->console.MachineKind = -1;
   ko::WriteAt(m.ctx(), 3, 10, "ab");
   EXPECT_EQ(m.sim.VramWord(0xA000, 9, 2), 'a');
   EXPECT_EQ(m.sim.VramWord(0xA000, 10, 2), 'b');
@@ -89,8 +89,8 @@ TEST(WriteAt, EscapeSequenceAndRawOutputElsewhere) {
   } cases[] = {{MachineModel::kIbmAt, 3}, {MachineModel::kInt90, -2}, {MachineModel::kPc98Hires, -1}};
   for (auto& k : cases) {
     Machine m(k.model);
-    m.c->con.MachineKind = k.kind;
-    m.c->con.HiresText = k.model == MachineModel::kPc98Hires;
+    m.c->console.MachineKind = k.kind;
+    m.c->console.HiresText = k.model == MachineModel::kPc98Hires;
     ko::WriteAt(m.ctx(), 3, 10, "a\x8a\xbf");
     EXPECT_EQ(m.sim.Stderr(), "\x1b[3;10H") << ModelName(k.model);
     EXPECT_EQ(m.sim.ConsoleBytes(), "\x1b[3;10Ha\x8a\xbf");
@@ -103,7 +103,7 @@ TEST(WriteAt, EscapeSequenceAndRawOutputElsewhere) {
 const char kKan[] = "\x8a\xbf";
 
 struct Pc98Vram : ::testing::Test {
-  Pc98Vram() : m(MachineModel::kPc98) { m.c->con.MachineKind = -1; }
+  Pc98Vram() : m(MachineModel::kPc98) { m.c->console.MachineKind = -1; }
   uint16_t Cell(int x, int y = 0) { return m.sim.VramWord(0xA000, x, y); }
   Machine m;
 };
@@ -181,7 +181,7 @@ TEST_F(Pc98Vram, SingleWidthRowsTakeOneCell) {
 
 TEST_F(Pc98Vram, AlwaysTheNormalSegmentsEvenInHighResolution) {
   Machine hires(MachineModel::kPc98Hires);
-  hires.c->con.MachineKind = -1;
+  hires.c->console.MachineKind = -1;
   ko::VramPutCell(hires.ctx(), 0, 0, 'q');
   EXPECT_EQ(hires.sim.VramWord(0xA000, 0, 0), 'q');
   EXPECT_NE(hires.sim.VramWord(0xE000, 0, 0), 'q');
@@ -202,7 +202,7 @@ TEST(SetCursorForm, Pc98ProgramsTheDisplayController) {
   };
   for (auto& k : cases) {
     Machine m(MachineModel::kPc98);
-    m.c->con.MachineKind = -1;
+    m.c->console.MachineKind = -1;
     if (k.twenty_lines) m.sim.Memory()[0x53C] |= 1;
     ko::SetCursorForm(m.ctx(), k.top, k.bottom, k.blink);
     EXPECT_EQ(m.sim.PortWrites(0x62), std::vector<uint8_t>{0x4B});
@@ -218,7 +218,7 @@ TEST(SetCursorForm, NothingOffThePc98) {
   } cases[] = {{MachineModel::kIbmAt, 3}, {MachineModel::kInt90, -2}, {MachineModel::kPc98, -3}};
   for (auto& k : cases) {
     Machine m(k.model);
-    m.c->con.MachineKind = k.kind;
+    m.c->console.MachineKind = k.kind;
     ko::SetCursorForm(m.ctx(), 8, 15, 16);
     EXPECT_TRUE(m.sim.PortWrites(0x60).empty()) << ModelName(k.model);
     EXPECT_TRUE(m.sim.PortWrites(0x62).empty());
@@ -259,7 +259,7 @@ TEST(QueryCursor, RepliesOfTheConsole) {
   for (auto& k : cases) {
     auto c = std::make_unique<ko::Ctx>();
     ReplyingSim sim(MachineModel::kIbmAt);
-    c->p = &sim;
+    c->platform = &sim;
     sim.reply = k.reply;
     uint8_t row = 0xEE, col = 0xEE;
     EXPECT_EQ(ko::QueryCursor(*c, &row, &col), k.result) << k.reply;
@@ -297,7 +297,7 @@ TEST(CursorToggle, SentUnlessNoCursorToggle) {
   EXPECT_TRUE(m.sim.CursorHidden());
   ko::ShowCursor(m.ctx());
   EXPECT_FALSE(m.sim.CursorHidden());
-  m.c->con.NoCursorToggle = 1;
+  m.c->console.NoCursorToggle = 1;
   ko::HideCursor(m.ctx());
   EXPECT_FALSE(m.sim.CursorHidden());
   EXPECT_EQ(m.sim.Stderr(), "\x1b[>5h\x1b[>5l");

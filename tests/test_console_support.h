@@ -13,19 +13,19 @@ namespace console_test {
 using ko::sim::MachineModel;
 
 struct Machine {
-  explicit Machine(MachineModel model) : sim(model), c(std::make_unique<ko::Ctx>()) { c->p = &sim; }
+  explicit Machine(MachineModel model) : sim(model), c(std::make_unique<ko::Ctx>()) { c->platform = &sim; }
 
   // The machine layer's start-up with the F switch's FrameStyle; StartUpAs
   // also with the M switch's MachineKind.
   void StartUp(int frame_style = 0) {
     ko::StartMachineDetection(*c);
-    c->con.FrameStyle = int16_t(frame_style);
+    c->console.FrameStyle = int16_t(frame_style);
     ko::StartMachineLayer(*c);
   }
   void StartUpAs(int16_t kind, int frame_style = 0) {
     ko::StartMachineDetection(*c);
-    c->con.MachineKind = kind;
-    c->con.FrameStyle = int16_t(frame_style);
+    c->console.MachineKind = kind;
+    c->console.FrameStyle = int16_t(frame_style);
     ko::StartMachineLayer(*c);
   }
   ko::Ctx& ctx() { return *c; }

@@ -45,8 +45,8 @@ TEST(DrawFrame, EveryStyleOnEveryKindWithDoubleByteFrames) {
   for (auto& k : kinds)
     for (int style = k.first_style; style < 10; ++style) {
       Machine m(k.model);
-      m.c->con.MachineKind = k.kind;
-      m.c->con.FrameStyle = int16_t(style);
+      m.c->console.MachineKind = k.kind;
+      m.c->console.FrameStyle = int16_t(style);
       ko::DrawFrame(m.ctx(), 1, 3, 80, 5);
       SCOPED_TRACE(ModelName(k.model));
       ExpectDoubleByteFrame(m, style, 3, 1, 80, 5);
@@ -59,7 +59,7 @@ TEST(DrawFrame, StyleZeroLooksTheSameOnIbmAndInt90) {
   const char* box[5] = {"┌──┐", "│    │", "│    │", "│    │", "└──┘"};
   for (MachineModel model : {MachineModel::kIbmAt, MachineModel::kInt90}) {
     Machine m(model);
-    m.c->con.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
+    m.c->console.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
     ko::DrawFrame(m.ctx(), 5, 2, 8, 5);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(m.sim.ScreenRow(2 + r), "    " + std::string(box[r])) << ModelName(model);
   }
@@ -68,7 +68,7 @@ TEST(DrawFrame, StyleZeroLooksTheSameOnIbmAndInt90) {
 TEST(DrawFrame, Pc98StyleZeroIsTheSingleByteFrameInVideoMemory) {
   for (MachineModel model : {MachineModel::kPc98, MachineModel::kPc98Hires}) {
     Machine m(model);
-    m.c->con.MachineKind = -1;
+    m.c->console.MachineKind = -1;
     uint16_t seg = model == MachineModel::kPc98 ? 0xA000 : 0xE000;
     ko::DrawFrame(m.ctx(), 1, 21, 80, 5);
     auto cell = [&](int x, int y) { return m.sim.VramWord(seg, x, y); };
@@ -94,13 +94,13 @@ TEST(DrawFrame, Pc98StyleZeroIsTheSingleByteFrameInVideoMemory) {
 TEST(DrawFrame, OutOfRangeStylesDrawStyleZero) {
   for (int style : {-3, -9, 10, 32767}) {
     Machine ibm(MachineModel::kIbmAt);
-    ibm.c->con.MachineKind = 3;
-    ibm.c->con.FrameStyle = int16_t(style);
+    ibm.c->console.MachineKind = 3;
+    ibm.c->console.FrameStyle = int16_t(style);
     ko::DrawFrame(ibm.ctx(), 1, 1, 80, 5);
     ExpectDoubleByteFrame(ibm, 0, 1, 1, 80, 5);
     Machine pc98(MachineModel::kPc98);
-    pc98.c->con.MachineKind = -1;
-    pc98.c->con.FrameStyle = int16_t(style);
+    pc98.c->console.MachineKind = -1;
+    pc98.c->console.FrameStyle = int16_t(style);
     ko::DrawFrame(pc98.ctx(), 1, 1, 80, 5);
     EXPECT_EQ(pc98.sim.VramWord(0xA000, 0, 0), 0x9C) << style;
   }
@@ -108,7 +108,7 @@ TEST(DrawFrame, OutOfRangeStylesDrawStyleZero) {
 
 TEST(DrawFrame, OddWidthMakesTheLinesOneColumnWider) {
   Machine m(MachineModel::kIbmAt);
-  m.c->con.MachineKind = 3;
+  m.c->console.MachineKind = 3;
   ko::DrawFrame(m.ctx(), 1, 1, 9, 4);
   EXPECT_EQ(m.sim.ScreenRow(1), "┌───┐");
   EXPECT_EQ(m.sim.ScreenRow(2), "│     │");
@@ -125,14 +125,14 @@ TEST(DrawFrame, TooSmallDrawsNothing) {
   };
   for (auto& k : cases) {
     Machine m(k.model);
-    m.c->con.MachineKind = k.kind;
+    m.c->console.MachineKind = k.kind;
     ko::DrawFrame(m.ctx(), 1, 1, k.width, k.height);
     EXPECT_EQ(m.sim.ConsoleBytes(), "") << ModelName(k.model) << " " << k.width << "x" << k.height;
     EXPECT_EQ(m.sim.ScreenText(), "");
   }
   // Two by two is the smallest single-byte frame: four corners.
   Machine m(MachineModel::kPc98);
-  m.c->con.MachineKind = -1;
+  m.c->console.MachineKind = -1;
   ko::DrawFrame(m.ctx(), 1, 1, 2, 2);
   EXPECT_EQ(m.sim.ScreenRow(1), "┌┐");
   EXPECT_EQ(m.sim.ScreenRow(2), "└┘");

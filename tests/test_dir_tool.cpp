@@ -20,7 +20,7 @@ class DirTool : public testing::Test {
   std::unique_ptr<ko::Ctx> c = std::make_unique<ko::Ctx>();
 
   void SetUp() override {
-    c->p = &sim;
+    c->platform = &sim;
     sim.SetCurrentDir("C:\\WORK");
   }
 

@@ -64,7 +64,7 @@ class History : public testing::Test {
     m.sim.EmsAllocate("OTHER", 2);
     uint16_t h = m.sim.EmsAllocate("VANEHIS$", 1);
     m.sim.SetEmsPage(h, 0, page.bytes);
-    m.c->s.HistorySelector = selector;
+    m.c->settings.HistorySelector = selector;
     Run run{m.Edit(initial, bursts, -1, width), Page()};
     run.after.bytes = m.sim.EmsPage(h, 0);
     EXPECT_EQ(run.after.bytes.substr(0, 16), page.bytes.substr(0, 16));

@@ -78,7 +78,7 @@ TEST_F(Jump, WithoutALauncherNothingIsWritten) {
   memset(sim.Memory() + kArea, 0xEE, 192);
   const std::string low(reinterpret_cast<char*>(sim.Memory()), 0x200);
   c = std::make_unique<Ctx>();
-  c->p = &sim;
+  c->platform = &sim;
   std::vector<std::string> args = {"C:\\BIN\\KOJRUN.EXE", "RESULT.TAG", "1"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -94,8 +94,8 @@ class Hand : public JumpSim {
   int Call(const std::function<void()>& body) {
     memset(sim.Memory() + kArea, 0xEE, 192);
     c = std::make_unique<Ctx>();
-    c->p = &sim;
-    c->s.LauncherSegment = 0x1A20;
+    c->platform = &sim;
+    c->settings.LauncherSegment = 0x1A20;
     return sim.Run(body);
   }
 };

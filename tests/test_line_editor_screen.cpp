@@ -91,7 +91,7 @@ TEST_P(EditorScreen, EndPutsColourBackAndLeavesTheWindow) {
   EditorMachine m(GetParam());
   m.Edit("abc", {"Enter"});
   std::string b = m.sim.ConsoleBytes();
-  std::string hide = m.c->con.NoCursorToggle ? "" : "\x1b[>5h";
+  std::string hide = m.c->console.NoCursorToggle ? "" : "\x1b[>5h";
   std::string end = "\x1b[m" + hide + "\x1b[5;1H\r\n";
   ASSERT_GE(b.size(), end.size());
   EXPECT_EQ(b.substr(b.size() - end.size()), end);

@@ -81,13 +81,13 @@ class EditorMachine {
   explicit EditorMachine(MachineModel model = MachineModel::kIbmAt)
       : sim(model), c(std::make_unique<ko::Ctx>()) {
     std::memset(c.get(), 0, sizeof(ko::Ctx));
-    c->p = &sim;
-    std::strcpy(c->s.EditorCommand, "vane");
-    std::strcpy(c->s.ExeDir, "C:\\BIN\\");
-    c->s.HistorySelector = 1;
-    c->s.EdLeft = 37;
-    c->s.EdRight = 32;
-    c->s.EdAttr = 7;
+    c->platform = &sim;
+    std::strcpy(c->settings.EditorCommand, "vane");
+    std::strcpy(c->settings.ExeDir, "C:\\BIN\\");
+    c->settings.HistorySelector = 1;
+    c->settings.EdLeft = 37;
+    c->settings.EdRight = 32;
+    c->settings.EdAttr = 7;
     sim.Run([&] {
       ko::StartMachineDetection(*c);
       ko::StartMachineLayer(*c);

@@ -42,10 +42,10 @@ int Count(const std::string& hay, const std::string& needle) {
 class DialogMachine : public edit_test::EditorMachine {
  public:
   explicit DialogMachine(MachineModel model = MachineModel::kIbmAt) : EditorMachine(model) {
-    std::strcpy(c->s.StartDir, "C:\\WORK\\");
-    std::strcpy(c->s.TempDir, "C:\\TMP\\");
-    std::strcpy(c->s.TempTagFile, "C:\\TMP\\KOTMP.TAG");
-    c->s.LauncherSegment = kSegment;
+    std::strcpy(c->settings.StartDir, "C:\\WORK\\");
+    std::strcpy(c->settings.TempDir, "C:\\TMP\\");
+    std::strcpy(c->settings.TempTagFile, "C:\\TMP\\KOTMP.TAG");
+    c->settings.LauncherSegment = kSegment;
     sim.SetCurrentDir("C:\\WORK");
     std::memset(Area(), 0xAA, ko::kCommandListSize);
   }
@@ -79,7 +79,7 @@ TEST(SearchDialog, EnterInEachFieldLeavesTheChainOfTheDirectoryTool) {
     EXPECT_EQ(Count(out, "\x1b[5A"), 3);
     EXPECT_EQ(Count(out, "\x1b[5B"), 1);
     EXPECT_GT(out.rfind("\x1b[5B"), out.rfind("\x1b[5A"));
-    EXPECT_EQ(d.c->s.HistorySelector, 1);
+    EXPECT_EQ(d.c->settings.HistorySelector, 1);
   }
 }
 
@@ -116,19 +116,19 @@ TEST(SearchDialog, FieldOrderForEveryKey) {
 
 TEST(SearchDialog, FastEndsOnEnterInTheFirstTwoFields) {
   DialogMachine d;
-  d.c->s.FastFlag = 1;
+  d.c->settings.FastFlag = 1;
   EXPECT_EQ(d.Run({"=abc Enter", "=Z Ctrl+N"}, "C:\\SRC\\*.C"), 0);
   EXPECT_EQ(d.List(), With({"/c ko /e0sun3q \"abc\" C:\\SRC\\*.C"}));
   EXPECT_EQ(d.sim.KeysWaiting(), 0u);
   EXPECT_EQ(d.sim.bursts.size(), 1u);
 
   DialogMachine e;
-  e.c->s.FastFlag = 1;
+  e.c->settings.FastFlag = 1;
   EXPECT_EQ(e.Run({"Tab", "=Y Enter", "=Z Ctrl+N"}), 0);
   EXPECT_EQ(e.List(), With({"/c ko /e0sun3q /i  Y"}));
   // Options still finish on Enter.
   DialogMachine f;
-  f.c->s.FastFlag = 1;
+  f.c->settings.FastFlag = 1;
   EXPECT_EQ(f.Run({"PgDn", "=x Enter"}), 0);
   EXPECT_EQ(f.List(), With({"/c ko /e0sun3qx /i  *.*"}));
 }
@@ -148,8 +148,8 @@ TEST(SearchDialog, EscEndsWithZeroAndLeavesTheAreaAlone) {
 
 TEST(SearchDialog, ExeBuildsAtOnceFromTheInitialTexts) {
   DialogMachine d;
-  std::strcpy(d.c->s.EText, "main");
-  d.c->s.ExeFlag = 1;
+  std::strcpy(d.c->settings.EText, "main");
+  d.c->settings.ExeFlag = 1;
   // No window and no screen output at all.
   EXPECT_EQ(d.sim.Run([&] { ko::SearchDialog(*d.c, "C:\\SRC\\*.C"); }), -1);
   EXPECT_EQ(d.List(), With({"/c ko /e0sun3q \"main\" C:\\SRC\\*.C"}));
@@ -160,29 +160,29 @@ TEST(SearchDialog, ExeCutsLongTextsToTheFieldNeverInsideACharacter) {
   // 75 single bytes and a double-byte character across the 76th byte.
   std::string s = std::string(75, 's') + edit_test::kA + "tail";
   DialogMachine d;
-  d.c->s.ExeFlag = 1;
-  std::strcpy(d.c->s.EText, s.c_str());
+  d.c->settings.ExeFlag = 1;
+  std::strcpy(d.c->settings.EText, s.c_str());
   EXPECT_EQ(d.Run({}), 0);
   EXPECT_EQ(d.List(), With({"/c ko /e0sun3q \"" + std::string(75, 's') + "\" *.*"}));
 
   DialogMachine e;
-  e.c->s.ExeFlag = 1;
+  e.c->settings.ExeFlag = 1;
   std::string spec = "C:\\" + std::string(72, 'F') + edit_test::kA + "X";
   EXPECT_EQ(e.Run({}, spec.c_str()), 0);
   EXPECT_EQ(e.List(), With({"/c ko /e0sun3q /i  C:\\" + std::string(72, 'F')}));
 
   // A double-byte character that ends at the 76th byte stays.
   DialogMachine f;
-  f.c->s.ExeFlag = 1;
-  std::strcpy(f.c->s.EText, (std::string(74, 's') + edit_test::kA + "t").c_str());
+  f.c->settings.ExeFlag = 1;
+  std::strcpy(f.c->settings.EText, (std::string(74, 's') + edit_test::kA + "t").c_str());
   EXPECT_EQ(f.Run({}), 0);
   EXPECT_EQ(f.List(), With({"/c ko /e0sun3q \"" + std::string(74, 's') + edit_test::kA + "\" *.*"}));
 }
 
 TEST(SearchDialog, ListThatWouldNotFitEndsWithAMessage) {
   DialogMachine d;
-  std::strcpy(d.c->s.EText, std::string(76, 's').c_str());
-  d.c->s.ExeFlag = 1;
+  std::strcpy(d.c->settings.EText, std::string(76, 's').c_str());
+  d.c->settings.ExeFlag = 1;
   EXPECT_EQ(d.Run({}, ("C:\\" + std::string(73, 'F')).c_str()), 1);
   EXPECT_EQ(d.sim.Stderr().rfind("\x8c\x9f\x8d\xf5\x83\x52\x83\x7d\x83\x93\x83\x68", 0), 0u) << d.sim.Stderr();
   EXPECT_NE(d.sim.Stderr().find("\r\n\a"), std::string::npos);
@@ -209,7 +209,7 @@ TEST(SearchDialog, DefaultOptionsFromTheEnvironmentAndTheFile) {
     d.sim.PutFile("C:\\WORK\\FOO.TXT", "text\r\n");
     if (k.koj) d.sim.SetEnv("KOJ", k.koj);
     if (k.ko) d.sim.SetEnv("KO", k.ko);
-    d.c->s.ExeFlag = 1;
+    d.c->settings.ExeFlag = 1;
     EXPECT_EQ(d.Run({}, k.spec), 0) << k.want;
     EXPECT_EQ(d.List(), With({k.want})) << k.want;
   }
@@ -219,7 +219,7 @@ TEST(SearchDialog, TrekitTakesPrecedenceOverTheLocator) {
   DialogMachine d;
   d.sim.PutFile("C:\\WORK\\GODIR.EXE", "MZ");
   d.sim.SetEnv("TREKIT", "CDD");
-  d.c->s.ExeFlag = 1;
+  d.c->settings.ExeFlag = 1;
   EXPECT_EQ(d.Run({}), 0);
   EXPECT_EQ(d.List(), With({"/c CDD ", "/c ko /e0sun3q /i  *.*", "/c CDD C:\\WORK"}));
 
@@ -233,7 +233,7 @@ TEST(SearchDialog, TrekitTakesPrecedenceOverTheLocator) {
 
 TEST(SearchDialog, NoLauncherSegmentWritesNothing) {
   DialogMachine d;
-  d.c->s.LauncherSegment = 0;
+  d.c->settings.LauncherSegment = 0;
   EXPECT_EQ(d.Run({"Enter", "Enter", "Enter"}), 0);
   EXPECT_TRUE(d.AreaUntouched());
 }
@@ -253,7 +253,7 @@ TEST(SearchDialog, HistoryOfSearchStringsOnlyForTheSearchText) {
 TEST(SearchDialog, StartedWithAnExistingFileAsTarget) {
   ScriptedSim sim;
   auto c = std::make_unique<ko::Ctx>();
-  c->p = &sim;
+  c->platform = &sim;
   sim.SetCurrentDir("C:\\WORK");
   sim.PutFile("C:\\WORK\\FOO.TXT", "text\r\n");
   std::memset(sim.Memory() + kSegment * 16 + 0x80, 0xAA, ko::kCommandListSize);

@@ -28,7 +28,7 @@ class Startup : public testing::Test {
   void SetUp() override {
     sim.SetCurrentDir("C:\\WORK");
     sim.PutFile("C:\\WORK\\RESULT.TAG", "C:\\A.C(1): x\r\n");
-    c->p = &sim;
+    c->platform = &sim;
   }
 
   int RunKojrun(std::vector<std::string> args) {
@@ -45,28 +45,28 @@ class Startup : public testing::Test {
 TEST_F(Startup, DirectoriesAndTempFile) {
   sim.SetEnv("TMP", "C:\\TEMP");
   RunKojrun({"RESULT.TAG", "X"});
-  EXPECT_STREQ(c->s.ExeDir, "C:\\BIN\\");
-  EXPECT_STREQ(c->s.StartDir, "C:\\WORK\\");
-  EXPECT_STREQ(c->s.TempDir, "C:\\TEMP\\");
-  EXPECT_STREQ(c->s.TempTagFile, "C:\\TEMP\\KOTMP.TAG");
+  EXPECT_STREQ(c->settings.ExeDir, "C:\\BIN\\");
+  EXPECT_STREQ(c->settings.StartDir, "C:\\WORK\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\TEMP\\");
+  EXPECT_STREQ(c->settings.TempTagFile, "C:\\TEMP\\KOTMP.TAG");
 }
 
 TEST_F(Startup, TempDirFallsBackToStartDir) {
   sim.SetCurrentDir("C:\\");
   RunKojrun({"RESULT.TAG", "X"});
-  EXPECT_STREQ(c->s.StartDir, "C:\\");
-  EXPECT_STREQ(c->s.TempDir, "C:\\");
+  EXPECT_STREQ(c->settings.StartDir, "C:\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\");
   // A TMP too long for its buffer is not cut: StartDir stands in for it.
   sim.SetEnv("TMP", "C:\\" + std::string(80, 'T'));
   RunKojrun({"RESULT.TAG", "X"});
-  EXPECT_STREQ(c->s.TempDir, "C:\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\");
 }
 
 TEST_F(Startup, EditorColoursAreNumbers) {
   RunKojrun({"RESULT.TAG", "X"});
-  EXPECT_EQ(c->s.EdLeft, 37);
-  EXPECT_EQ(c->s.EdRight, 32);
-  EXPECT_EQ(c->s.EdAttr, 7);
+  EXPECT_EQ(c->settings.EdLeft, 37);
+  EXPECT_EQ(c->settings.EdRight, 32);
+  EXPECT_EQ(c->settings.EdAttr, 7);
 }
 
 TEST_F(Startup, WrongLineGivesTheMessageAfterTheBanner) {
@@ -80,7 +80,7 @@ TEST_F(Startup, LineWithoutDigitsEndsSilently) {
   EXPECT_EQ(RunKojrun({"-L", "x", "RESULT.TAG", "X"}), 1);
   // No banner with L, no message; only the exit's colour reset.
   EXPECT_EQ(sim.Stderr(), "\x1b[m");
-  EXPECT_STREQ(c->s.EditorCommand, "X");
+  EXPECT_STREQ(c->settings.EditorCommand, "X");
 }
 
 TEST_F(Startup, ExeSwitchSuppressesTheBanner) {
@@ -93,22 +93,22 @@ TEST_F(Startup, ExeSwitchSuppressesTheBanner) {
 
 TEST_F(Startup, PlusSplitsTheLastArgument) {
   RunKojrun({"RESULT.TAG", "x12+"});
-  EXPECT_EQ(c->s.PlusSplit, 1);
-  EXPECT_EQ(c->s.JumpLine, 12);
+  EXPECT_EQ(c->settings.PlusSplit, 1);
+  EXPECT_EQ(c->settings.JumpLine, 12);
   RunKojrun({"-*AJB@", "RESULT.TAG", "7"});
-  EXPECT_EQ(c->s.PlusSplit, 0);
-  EXPECT_EQ(c->s.JumpLine, 7);
-  EXPECT_EQ(c->s.LauncherSegment, 0x1A20);
+  EXPECT_EQ(c->settings.PlusSplit, 0);
+  EXPECT_EQ(c->settings.JumpLine, 7);
+  EXPECT_EQ(c->settings.LauncherSegment, 0x1A20);
 }
 
 TEST_F(Startup, FirstArgumentAndTilTargets) {
   RunKojrun({"result.tag", "X"});
-  EXPECT_STREQ(c->s.FirstArgument, "result.tag");
-  EXPECT_EQ(c->s.PlumyFlag, 0);
+  EXPECT_STREQ(c->settings.FirstArgument, "result.tag");
+  EXPECT_EQ(c->settings.PlumyFlag, 0);
   sim.PutFile("C:\\WORK\\A.TIL.TAG", "");
   RunKojrun({"a.til.tag", "X"});
-  EXPECT_STREQ(c->s.FirstArgument, "");
-  EXPECT_EQ(c->s.PlumyFlag, 1);
+  EXPECT_STREQ(c->settings.FirstArgument, "");
+  EXPECT_EQ(c->settings.PlumyFlag, 1);
 }
 
 class Resolve : public Startup {
@@ -117,7 +117,7 @@ class Resolve : public Startup {
     Startup::SetUp();
     sim.SetCurrentDir("C:\\WORK\\SRC");
     sim.SetCurrentDir("C:\\WORK");
-    std::strcpy(c->s.StartDir, "C:\\WORK\\");
+    std::strcpy(c->settings.StartDir, "C:\\WORK\\");
   }
   std::string Resolved(const std::string& in) {
     char buf[256];
@@ -152,10 +152,10 @@ TEST_F(Resolve, MakesTargetsAbsoluteAndMarksDirectories) {
 TEST_F(Resolve, TempDirFromTheEnvironment) {
   sim.SetEnv("TMP", "C:\\TMP\\");
   EXPECT_EQ(ko::GetTempDir(*c, "TMP"), 0);
-  EXPECT_STREQ(c->s.TempDir, "C:\\TMP\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\TMP\\");
   sim.UnsetEnv("TMP");
   EXPECT_EQ(ko::GetTempDir(*c, "TMP"), 1);
-  EXPECT_STREQ(c->s.TempDir, "C:\\WORK\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\WORK\\");
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ struct Parsed {
 
   explicit Parsed(std::vector<std::string> args) : store(std::move(args)) {
     *c = {};
-    std::strcpy(c->s.EditorCommand, "vane");
+    std::strcpy(c->settings.EditorCommand, "vane");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("KOJRUN"));
     for (auto& a : store) argv.push_back(a.data());
     ko::ReadSwitches(*c, argv.data(), int16_t(argv.size()), &first);
   }
-  ko::Settings& s() { return c->s; }
+  ko::Settings& s() { return c->settings; }
 };
 
 TEST(Switches, FlagsByWholeWordInAnyCase) {
@@ -33,17 +33,17 @@ TEST(Switches, FlagsByWholeWordInAnyCase) {
   EXPECT_EQ(Parsed({"-plumy"}).s().PlumyFlag, 1);
   EXPECT_EQ(Parsed({"-exe"}).s().ExeFlag, 1);
   EXPECT_EQ(Parsed({"-log"}).s().LogFlag, 1);
-  EXPECT_EQ(Parsed({"-vje"}).c->con.NoCursorToggle, 1);
+  EXPECT_EQ(Parsed({"-vje"}).c->console.NoCursorToggle, 1);
 }
 
 TEST(Switches, FirstLetterSwitchesTakeTheRest) {
   Parsed faster({"-FASTER"});
   EXPECT_EQ(faster.s().FastFlag, 0);
-  EXPECT_EQ(faster.c->con.FrameStyle, 0);
-  EXPECT_EQ(Parsed({"-F13"}).c->con.FrameStyle, 3);
-  EXPECT_EQ(Parsed({"-F-13"}).c->con.FrameStyle, -3);
-  EXPECT_EQ(Parsed({"-M-2"}).c->con.MachineKind, -2);
-  EXPECT_EQ(Parsed({"-Mx"}).c->con.MachineKind, 0);
+  EXPECT_EQ(faster.c->console.FrameStyle, 0);
+  EXPECT_EQ(Parsed({"-F13"}).c->console.FrameStyle, 3);
+  EXPECT_EQ(Parsed({"-F-13"}).c->console.FrameStyle, -3);
+  EXPECT_EQ(Parsed({"-M-2"}).c->console.MachineKind, -2);
+  EXPECT_EQ(Parsed({"-Mx"}).c->console.MachineKind, 0);
 }
 
 TEST(Switches, ValuesComeFromTheNextArgument) {

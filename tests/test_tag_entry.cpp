@@ -39,13 +39,13 @@ TEST(ParseTagLine, PlainLinesAndListings) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.line));
     auto c = std::make_unique<Ctx>();
-    c->s.EjFlag = 1;
+    c->settings.EjFlag = 1;
     char line[256], file[256], archive[256];
     strcpy(line, k.line.c_str());
     EXPECT_EQ(ParseTagLine(*c, line, file, archive), k.result);
     EXPECT_EQ(std::string(file), k.file);
     EXPECT_EQ(std::string(archive), k.archive);
-    EXPECT_EQ(c->s.EjFlag, k.ej);
+    EXPECT_EQ(c->settings.EjFlag, k.ej);
   }
 }
 
