@@ -101,9 +101,13 @@ void Utf8Encode(uint32_t cp, std::string* out) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder() {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd != iconv_t(-1)) cd_ = cd;
+void* KeyDecoder::Converter() {
+  if (!opened_) {
+    opened_ = true;
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd != iconv_t(-1)) cd_ = cd;
+  }
+  return cd_;
 }
 
 KeyDecoder::~KeyDecoder() {
@@ -255,13 +259,14 @@ size_t KeyDecoder::Utf8() {
 // A character in UTF-8 as the Shift-JIS bytes it is typed as; a character
 // CP932 lacks is not typed.
 void KeyDecoder::Typed(const char* utf8, size_t n) {
-  if (!cd_) return;
+  iconv_t cd = iconv_t(Converter());
+  if (!cd) return;
   char* in = const_cast<char*>(utf8);
   char sjis[8];
   char* out = sjis;
   size_t room = sizeof sjis;
-  iconv(iconv_t(cd_), nullptr, nullptr, nullptr, nullptr);
-  if (iconv(iconv_t(cd_), &in, &n, &out, &room) == size_t(-1)) return;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in, &n, &out, &room) == size_t(-1)) return;
   for (char* q = sjis; q < out; ++q) keys.push_back({uint8_t(*q), 0});
 }
 

@@ -22,7 +22,7 @@ struct Keystroke {
 
 class KeyDecoder {
  public:
-  KeyDecoder();
+  KeyDecoder() = default;
   ~KeyDecoder();
   KeyDecoder(const KeyDecoder&) = delete;
   KeyDecoder& operator=(const KeyDecoder&) = delete;
@@ -50,13 +50,17 @@ class KeyDecoder {
   size_t Ss3(bool final);
   size_t Utf8();
   void Typed(const char* utf8, size_t n);
+  // The UTF-8 to CP932 converter, opened by the first character typed
+  // beyond ASCII; null when the C library has none.
+  void* Converter();
   void Byte(uint8_t b);
   void Extended(int key, int mods);
   void Unicode(uint32_t cp, int mods);
 
   std::string held_;
   bool expect_reply_ = false;
-  void* cd_ = nullptr;  // iconv_t, UTF-8 to CP932
+  bool opened_ = false;
+  void* cd_ = nullptr;  // iconv_t
 };
 
 }  // namespace ko::host

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace ko::host {
 
@@ -19,12 +21,18 @@ enum : uint32_t { kHeapFirst = 0x2000, kHeapEnd = 0xA000 };
 
 }  // namespace
 
-FarMemory::FarMemory() : mem_(kMemorySize, 0) {
+// Anonymous pages read as zero and cost nothing until touched: a run
+// touches a few of the 272 pages, and start-up does not fill them all.
+FarMemory::FarMemory()
+    : mem_(static_cast<uint8_t*>(
+          mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+  if (mem_ == MAP_FAILED) abort();
   mem_[0x44A] = 80;  // BIOS: an 80-column text screen
 }
 
 FarMemory::~FarMemory() {
   if (area_fd_ >= 0) close(area_fd_);
+  munmap(mem_, kMemorySize);
 }
 
 bool FarMemory::AttachArea(const std::string& spec) {

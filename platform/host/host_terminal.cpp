@@ -62,10 +62,16 @@ const char* SecondColumn(uint32_t cp) {
 }  // namespace
 
 TerminalWriter::TerminalWriter(int fd, int convert) : fd_(fd) {
-  if (convert < 0) convert = isatty(fd) ? 1 : 0;
-  if (!convert) return;
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd != iconv_t(-1)) cd_ = cd;
+  convert_ = convert < 0 ? isatty(fd) != 0 : convert != 0;
+}
+
+void* TerminalWriter::Converter() {
+  if (!opened_) {
+    opened_ = true;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd != iconv_t(-1)) cd_ = cd;
+  }
+  return cd_;
 }
 
 TerminalWriter::~TerminalWriter() {
@@ -78,8 +84,9 @@ void TerminalWriter::Character(const char* sjis, size_t n, std::string* out) {
   char utf8[8];
   char* o = utf8;
   size_t room = sizeof utf8;
-  iconv(iconv_t(cd_), nullptr, nullptr, nullptr, nullptr);
-  if (iconv(iconv_t(cd_), &in, &n, &o, &room) == size_t(-1)) {
+  iconv_t cd = iconv_t(Converter());
+  if (cd) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (!cd || iconv(cd, &in, &n, &o, &room) == size_t(-1)) {
     *out += kReplacement;
     if (IsSjisLead(uint8_t(sjis[0]))) *out += ' ';
     return;
@@ -142,7 +149,7 @@ void TerminalWriter::Put(uint8_t b, std::string* out) {
 
 bool TerminalWriter::Write(const void* data, size_t n) {
   const char* p = static_cast<const char*>(data);
-  if (!cd_) return WriteAll(fd_, p, n);
+  if (!convert_) return WriteAll(fd_, p, n);
   std::string out;
   for (size_t i = 0; i < n; ++i) Put(uint8_t(p[i]), &out);
   bool ok = WriteAll(fd_, out.data(), out.size());
@@ -152,7 +159,7 @@ bool TerminalWriter::Write(const void* data, size_t n) {
 }
 
 void TerminalWriter::Flush() {
-  if (!cd_) return;
+  if (!convert_) return;
   std::string out;
   if (lead_) out += kReplacement;
   lead_ = 0;

@@ -30,14 +30,19 @@ class TerminalWriter {
   bool Write(const void* data, size_t n);
   // Sends what still waits for the rest of its character or sequence.
   void Flush();
-  bool Converts() const { return cd_ != nullptr; }
+  bool Converts() const { return convert_; }
 
  private:
+  // The CP932 converter, opened by the first byte that needs it; null
+  // when the C library has none.
+  void* Converter();
   void Put(uint8_t b, std::string* out);
   void Character(const char* sjis, size_t n, std::string* out);
   void Sequence(std::string* out);
 
   int fd_;
+  bool convert_ = false;
+  bool opened_ = false;
   void* cd_ = nullptr;  // iconv_t
   uint8_t lead_ = 0;    // a lead byte waiting for its second byte
   std::string seq_;     // an escape sequence being collected
