@@ -1,5 +1,6 @@
 // The DOS file layer over real temporary folders.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <set>
@@ -67,6 +68,36 @@ TEST_F(HostFilesTest, CreateKeepsTheSpellingOfNewNamesAndTruncatesExistingOnes) 
   EXPECT_EQ(names, (std::set<std::string>{"New.Tag", "readme.txt"}));
   EXPECT_EQ(fs.ToHostPath("C:\\WORK\\MISSING\\X.TXT"), tmp / "work/MISSING/X.TXT");
   EXPECT_LT(fs.Create("C:\\NODIR\\X.TXT"), 0);
+}
+
+// A folder's listing kept for the run: names this layer creates are found
+// in any spelling, and a folder changed by someone else (its time moved
+// on) or by a command run meanwhile is read again.
+TEST_F(HostFilesTest, KeptListingsFollowTheFolder) {
+  fs.RememberListings(true);
+  PutHostFile(tmp / "work/readme.txt", "readme");
+  const std::string work = tmp / "work";
+  EXPECT_EQ(ReadAll("C:\\WORK\\NEW.TAG"), "<no file>");
+  struct stat st;
+  ASSERT_EQ(stat(work.c_str(), &st), 0);
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(CreateWith("C:\\WORK\\New.Tag", "tag"), 0);
+  // The folder's time as it was when scanned, as a coarse clock leaves it.
+  ASSERT_EQ(utimensat(AT_FDCWD, work.c_str(), times, 0), 0);
+  EXPECT_EQ(ReadAll("C:\\WORK\\NEW.TAG"), "tag") << "a file created in a scanned folder";
+
+  EXPECT_EQ(ReadAll("C:\\WORK\\LATER.TXT"), "<no file>");
+  PutHostFile(tmp / "work/later.txt", "later");
+  times[1].tv_sec += 5;
+  ASSERT_EQ(utimensat(AT_FDCWD, work.c_str(), times, 0), 0);
+  EXPECT_EQ(ReadAll("C:\\WORK\\LATER.TXT"), "later") << "a folder whose time moved on";
+
+  EXPECT_EQ(ReadAll("C:\\WORK\\AFTER.TXT"), "<no file>");
+  PutHostFile(tmp / "work/after.txt", "after");
+  ASSERT_EQ(utimensat(AT_FDCWD, work.c_str(), times, 0), 0);  // the time as kept
+  fs.ForgetListings();
+  EXPECT_EQ(ReadAll("C:\\WORK\\AFTER.TXT"), "after") << "after the listings were dropped";
+  EXPECT_EQ(ReadAll("C:\\WORK\\README.TXT"), "readme");
 }
 
 TEST_F(HostFilesTest, DrivesHaveTheirOwnCurrentDirectories) {

@@ -113,6 +113,7 @@ int16_t DosFileSystem::Create(const char* path) {
   if (stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnlyFile(host, st))) return -1;
   int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
+  impl_->Created(host);
   h = impl_->NewHandle(fd, false, host);
   if (h >= 0) impl_->files[h - kFirstFileHandle].wrote = true;
   return h;

@@ -55,6 +55,13 @@ class DosFileSystem {
   uint8_t CurrentDrive() const;
   int16_t CurrentDir(uint8_t drive, char* out64) const;
 
+  // Keeps each folder's listing for the rest of the run once a name had
+  // to be matched without case in it, so that a folder is scanned once;
+  // a listing is scanned again when the folder's time says it changed.
+  void RememberListings(bool on);
+  // Drops the kept listings (after another program has run).
+  void ForgetListings();
+
   // Test hook: files whose DOS path matches are treated as this device name
   // (used by the simulated machines for EMMXXXX0).
   void AddDevice(const std::string& name);

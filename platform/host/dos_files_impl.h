@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/host/dos_files.h"
@@ -48,12 +50,30 @@ struct DosFileSystem::Impl {
     std::vector<Entry> entries;
   };
 
+  // A folder's names as one scan found them: each upper-case form with
+  // the first entry that has it and that entry's place in the scan.
+  struct Listing {
+    int64_t mtime_ns = 0;
+    uint64_t inode = 0;
+    size_t count = 0;
+    std::unordered_map<std::string, std::pair<size_t, std::string>> names;
+  };
+
   Drive drives[26];
   uint8_t current = 2;
   OpenFile files[kMaxOpenFiles];
   std::vector<std::string> devices;  // upper case
   std::map<uint32_t, Search> searches;
   uint32_t next_search = 1;
+  // Listings kept for the run, by host folder (when remembering is on).
+  bool remember_listings = false;
+  mutable std::map<std::string, Listing> listings;
+
+  // The spelling of name inside the host folder dir: the exact name when
+  // it exists, else the first entry equal without regard to case, else name.
+  std::string Match(const std::string& dir, const std::string& name) const;
+  // A file this layer created: its folder's kept listing gains it.
+  void Created(const std::string& host);
 
   // A DOS path to its drive and the components from that drive's root,
   // with "." and ".." applied. False for an unmapped drive.

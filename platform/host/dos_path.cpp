@@ -30,25 +30,25 @@ bool Exists(const std::string& host) {
   return lstat(host.c_str(), &st) == 0;
 }
 
-// The spelling of name inside the host folder dir: the exact name when it
-// exists, else the first entry equal without regard to case, else name.
-std::string MatchComponent(const std::string& dir, const std::string& name) {
-  std::string bare = WithoutTrailingDots(name);
-  if (Exists(JoinHost(dir, name))) return name;
-  if (!bare.empty() && bare != name && Exists(JoinHost(dir, bare))) return bare;
-  std::string found;
+// The folder's identity and time, which tell whether a kept listing still
+// holds: false when it cannot be read.
+bool FolderStamp(const std::string& dir, int64_t* mtime_ns, uint64_t* inode) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) return false;
+  *mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  *inode = uint64_t(st.st_ino);
+  return true;
+}
+
+void Scan(const std::string& dir, DosFileSystem::Impl::Listing* l) {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string entry = e->d_name;
       if (entry == "." || entry == "..") continue;
-      if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) {
-        found = entry;
-        break;
-      }
+      l->names.emplace(UpperName(entry), std::make_pair(l->count++, entry));
     }
     closedir(d);
   }
-  return found.empty() ? name : found;
 }
 
 // A host path made absolute and lexically normal ("/a/./b/../c" → "/a/c").
@@ -159,6 +159,53 @@ std::string UpperName(const std::string& s) {
   return out;
 }
 
+std::string DosFileSystem::Impl::Match(const std::string& dir, const std::string& name) const {
+  std::string bare = WithoutTrailingDots(name);
+  if (Exists(JoinHost(dir, name))) return name;
+  if (!bare.empty() && bare != name && Exists(JoinHost(dir, bare))) return bare;
+  Listing fresh;
+  const Listing* l = &fresh;
+  if (!FolderStamp(dir, &fresh.mtime_ns, &fresh.inode)) return name;
+  auto kept = listings.find(dir);
+  if (kept != listings.end() && kept->second.mtime_ns == fresh.mtime_ns &&
+      kept->second.inode == fresh.inode) {
+    l = &kept->second;
+  } else {
+    Scan(dir, &fresh);
+    if (remember_listings) l = &(listings[dir] = std::move(fresh));
+  }
+  // The first entry in the scan that equals the name or its bare form.
+  const std::pair<size_t, std::string>* found = nullptr;
+  for (const std::string& want : {name, bare}) {
+    if (want.empty()) continue;
+    auto it = l->names.find(UpperName(want));
+    if (it != l->names.end() && (!found || it->second.first < found->first)) found = &it->second;
+  }
+  return found ? found->second : name;
+}
+
+void DosFileSystem::Impl::Created(const std::string& host) {
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return;
+  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+  auto kept = listings.find(dir);
+  if (kept == listings.end()) return;
+  Listing& l = kept->second;
+  if (!FolderStamp(dir, &l.mtime_ns, &l.inode)) {
+    listings.erase(kept);
+    return;
+  }
+  std::string entry = host.substr(slash + 1);
+  l.names.emplace(UpperName(entry), std::make_pair(l.count++, entry));
+}
+
+void DosFileSystem::RememberListings(bool on) {
+  impl_->remember_listings = on;
+  if (!on) impl_->listings.clear();
+}
+
+void DosFileSystem::ForgetListings() { impl_->listings.clear(); }
+
 std::vector<std::string> SplitDosPath(const std::string& path) {
   std::vector<std::string> parts;
   std::string part;
@@ -253,7 +300,7 @@ std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::s
                                          size_t count) const {
   std::string host = drives[drive].host;
   for (size_t i = 0; i < count && i < comps.size(); ++i)
-    host = JoinHost(host, MatchComponent(host, comps[i]));
+    host = JoinHost(host, Match(host, comps[i]));
   return host;
 }
 

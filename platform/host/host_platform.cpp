@@ -41,6 +41,7 @@ uint8_t HeldModifiers(const char* value) {
 }  // namespace
 
 HostPlatform::HostPlatform() {
+  files_.RememberListings(true);
   files_.MapDrivesFromEnvironment();
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);

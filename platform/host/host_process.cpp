@@ -36,6 +36,7 @@ void SetInterruptAction(void (*action)(int)) {
 int16_t HostPlatform::RunCommand(const char* line) {
   out_.Flush();
   err_.Flush();
+  files_.ForgetListings();  // the command may change any folder
   // The command gets the terminal as the user's shell left it.
   RestoreTerminal();
   const char* comspec = getenv("COMSPEC");
