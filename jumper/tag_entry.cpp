@@ -2,51 +2,13 @@
 
 #include "base/context.h"
 #include "base/messages.h"
+#include "jumper/section_header.h"
 #include "jumper/tag_index.h"
 #include "base/text.h"
 #include "platform/cstr.h"
 
 namespace ko {
 namespace {
-
-// Reads words by a pattern as scanf does: "%s" a word without blanks, a
-// blank any run of blanks, other characters themselves. Words read.
-int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
-  char* words[2] = {w1, w2};
-  int16_t got = 0;
-  for (; *pat; ++pat) {
-    if (*pat == ' ') {
-      while (IsWhite(uint8_t(*text))) ++text;
-    } else if (pat[0] == '%' && pat[1] == 's') {
-      ++pat;
-      while (IsWhite(uint8_t(*text))) ++text;
-      uint16_t n = 0;
-      for (; *text && !IsWhite(uint8_t(*text)); ++text)
-        if (n + 1u < kEntrySize) words[got][n++] = *text;
-      if (!n) return got;
-      words[got++][n] = 0;
-    } else if (*text++ != *pat) {
-      return got;
-    }
-  }
-  return got;
-}
-
-// The file (and archive) of the separator line at or above line n.
-void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
-  for (uint16_t k = n; k >= 1; --k) {
-    char* line = StripEscapes(ReadTagLine(c, t, k, IndexEntry(c, t, k + 1)));
-    if (!StartsWith(line, kSeparator)) continue;
-    if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive) == 2) {
-      char* close = StrRChr(e.EntryArchive, ']');
-      if (close) *close = 0;
-    } else {
-      e.EntryArchive[0] = 0;
-      if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr) != 1) e.EntryFile[0] = 0;
-    }
-    return;
-  }
-}
 
 // A hit line's number: the digits just before its first ':' (a drive
 // letter's colon passed over).

@@ -131,8 +131,12 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
     t.read_failed = true;
     got = 0;
   }
+  return CutTagLine(line, uint16_t(got));
+}
+
+char* CutTagLine(char* line, uint16_t got) {
   line[got] = 0;
-  char* cr = static_cast<char*>(memchr(line, '\r', size_t(got)));
+  char* cr = static_cast<char*>(memchr(line, '\r', got));
   if (cr) *cr = 0;
   return line;
 }

@@ -42,6 +42,9 @@ uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k);
 // Line k into the work buffer: at most 128 bytes from entry k, never past
 // end, cut at the first carriage return.
 char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end);
+// The got bytes of a line read into line (room for one more) as a string,
+// cut at the first carriage return.
+char* CutTagLine(char* line, uint16_t got);
 
 // Closes the file, puts its stamp back when it was written, frees TagIndex.
 void ReleaseTagFile(Ctx& c, TagFile& t);

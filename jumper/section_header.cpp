@@ -1,0 +1,100 @@
+// The section header search, reading the tag file backwards in blocks.
+#include "jumper/section_header.h"
+
+#include "base/context.h"
+#include "base/text.h"
+#include "jumper/tag_entry.h"
+#include "jumper/tag_index.h"
+#include "platform/cmem.h"
+#include "platform/cstr.h"
+
+namespace ko {
+namespace {
+
+// The first block holds the usual few lines up to the header; each further
+// one is twice as large, up to the work buffer.
+enum : uint16_t { kFirstBlock = 1024 };
+
+// Reads words by a pattern as scanf does: "%s" a word without blanks, a
+// blank any run of blanks, other characters themselves. Words read.
+int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
+  char* words[2] = {w1, w2};
+  int16_t got = 0;
+  for (; *pat; ++pat) {
+    if (*pat == ' ') {
+      while (IsWhite(uint8_t(*text))) ++text;
+    } else if (pat[0] == '%' && pat[1] == 's') {
+      ++pat;
+      while (IsWhite(uint8_t(*text))) ++text;
+      uint16_t n = 0;
+      for (; *text && !IsWhite(uint8_t(*text)); ++text)
+        if (n + 1u < kEntrySize) words[got][n++] = *text;
+      if (!n) return got;
+      words[got++][n] = 0;
+    } else if (*text++ != *pat) {
+      return got;
+    }
+  }
+  return got;
+}
+
+void TakeHeader(const char* line, TagEntry& e) {
+  if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive) == 2) {
+    char* close = StrRChr(e.EntryArchive, ']');
+    if (close) *close = 0;
+  } else {
+    e.EntryArchive[0] = 0;
+    if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr) != 1) e.EntryFile[0] = 0;
+  }
+}
+
+// A stretch of the tag file in the work buffer: bytes [first, end) were
+// asked for, [first, last) came.
+struct Block {
+  uint32_t first, last, end;
+  uint16_t size;
+};
+
+// Reads the block of b.size bytes (fewer at the start of the file) that
+// ends at end. A failed read leaves the block empty.
+void ReadBlockEndingAt(Ctx& c, TagFile& t, Block& b, uint32_t end) {
+  b.first = end > b.size ? end - b.size : 0;
+  b.end = end;
+  int32_t got = c.platform->Seek(t.handle, int32_t(b.first), kSeekSet) < 0
+                    ? -1
+                    : c.platform->Read(t.handle, c.Work, uint16_t(end - b.first));
+  if (got < 0) {
+    t.read_failed = true;
+    got = 0;
+  }
+  b.last = b.first + uint32_t(got);
+  b.size = b.size < kWorkSize / 2 ? uint16_t(b.size * 2) : uint16_t(kWorkSize);
+}
+
+}  // namespace
+
+void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
+  char line[kLineBufferSize + 1];
+  Block b = {0, 0, 0, kFirstBlock};
+  bool loaded = false;
+  uint32_t next = IndexEntry(c, t, uint16_t(n + 1));
+  for (uint16_t k = n; k >= 1; --k) {
+    uint32_t start = IndexEntry(c, t, k);
+    uint32_t len = next > start ? next - start : 0;
+    uint32_t end = start + (len < kLineBufferSize ? len : uint32_t(kLineBufferSize));
+    next = start;
+    if (!loaded || start < b.first || end > b.end) {
+      ReadBlockEndingAt(c, t, b, end);
+      loaded = true;
+    }
+    uint32_t stop = end < b.last ? end : b.last;
+    uint16_t got = stop > start ? uint16_t(stop - start) : 0;
+    memcpy(line, c.Work + (start - b.first), got);
+    CutTagLine(line, got);
+    if (!StartsWith(StripEscapes(line), kSeparator)) continue;
+    TakeHeader(line, e);
+    return;
+  }
+}
+
+}  // namespace ko
