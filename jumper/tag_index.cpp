@@ -33,12 +33,29 @@ void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
   EndTagJump(c, t, 1);
 }
 
+// Entries found by the scan, copied to far memory a batch at a time: one
+// far copy per 64 lines instead of one per line.
+enum : uint16_t { kEntryBatch = 64 };
+struct EntryBatch {
+  uint16_t first, n;
+  uint32_t v[kEntryBatch];
+};
+
+void FlushEntries(Ctx& c, TagFile& t, EntryBatch& b) {
+  if (b.n) c.platform->FarWrite(MakeFar(t.index, uint16_t(4u * b.first)), b.v, uint16_t(4u * b.n));
+  b.first = uint16_t(b.first + b.n);
+  b.n = 0;
+}
+
 // Entries 0 to LineCount from a scan of the whole file in 32 KB blocks;
 // returns the file size.
 uint32_t ScanLines(Ctx& c, TagFile& t) {
   t.LineCount = 1;
   SetEntry(c, t, 0, 0);
   SetEntry(c, t, 1, 0);
+  EntryBatch batch;
+  batch.first = 2;
+  batch.n = 0;
   uint32_t base = 0;
   for (;;) {
     int32_t got = c.platform->Read(t.handle, c.Work, kWorkSize);
@@ -49,11 +66,13 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
       ++p;
       if (++t.LineCount == kIndexEntries) TooManyLines(c, t);
-      SetEntry(c, t, t.LineCount, base + uint32_t(p - c.Work));
+      batch.v[batch.n++] = base + uint32_t(p - c.Work);
+      if (batch.n == kEntryBatch) FlushEntries(c, t, batch);
     }
     base += uint32_t(got);
     if (got < int32_t(kWorkSize)) break;
   }
+  FlushEntries(c, t, batch);
   return base;
 }
 

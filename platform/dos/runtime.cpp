@@ -28,19 +28,24 @@ void* memset(void* dst, int c, size_t n) {
   return dst;
 }
 
+// REPE CMPSB stops just past the first pair that differs, ZF clear.
 int memcmp(const void* a, const void* b, size_t n) {
+  if (!n) return 0;
   const uint8_t* p = static_cast<const uint8_t*>(a);
   const uint8_t* q = static_cast<const uint8_t*>(b);
-  for (; n; --n, ++p, ++q)
-    if (*p != *q) return *p < *q ? -1 : 1;
-  return 0;
+  bool same;
+  asm volatile("repe cmpsb" : "+S"(p), "+D"(q), "+c"(n), "=@ccz"(same) : : "memory");
+  if (same) return 0;
+  return p[-1] < q[-1] ? -1 : 1;
 }
 
+// REPNE SCASB stops just past the first byte equal to AL, ZF set.
 void* memchr(const void* s, int c, size_t n) {
+  if (!n) return nullptr;
   const uint8_t* p = static_cast<const uint8_t*>(s);
-  for (; n; --n, ++p)
-    if (*p == uint8_t(c)) return const_cast<uint8_t*>(p);
-  return nullptr;
+  bool found;
+  asm volatile("repne scasb" : "+D"(p), "+c"(n), "=@ccz"(found) : "a"(c) : "memory");
+  return found ? const_cast<uint8_t*>(p - 1) : nullptr;
 }
 
 // A call through a pure virtual slot: end with exit code 255.
