@@ -4,13 +4,19 @@
 // around a command, and PATH in DOS form.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/host_console_input.h"
@@ -63,6 +69,29 @@ TEST_F(HostKeyboard, BiosAndDosReadTheSameKeys) {
   EXPECT_EQ(in->DirectInput(), -1);
   EXPECT_EQ(in->ShiftBits(), 0) << "released once the keyboard is found empty";
   EXPECT_FALSE(in->Ready());
+}
+
+// What waits to be written goes out before the keyboard is waited for:
+// the hook runs, then the key typed after it is read.
+TEST_F(HostKeyboard, TheWaitHookRunsBeforeTheKeyboardIsWaitedFor) {
+  std::mutex m;
+  std::condition_variable cv;
+  int waits = 0;
+  in->OnWait([&] {
+    std::lock_guard<std::mutex> lock(m);
+    if (++waits == 1) Send("k");
+    cv.notify_all();
+  });
+  // Should the hook never run, a key comes anyway, so that the test ends.
+  std::thread fallback([&] {
+    std::unique_lock<std::mutex> lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return waits > 0; })) Send("x");
+  });
+  uint16_t ax = 0;
+  EXPECT_TRUE(in->Peek(&ax));
+  fallback.join();
+  EXPECT_EQ(ax, 'k');
+  EXPECT_EQ(waits, 1);
 }
 
 TEST_F(HostKeyboard, HeldModifiersStayForTheWholeRun) {
@@ -146,6 +175,23 @@ TEST(HostTerminal, DoubleByteCharactersTakeTwoColumnsAndSequencesAreTranslated) 
     close(fds[0]);
     EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), c.shown) << testing::PrintToString(c.writes[0]);
   }
+}
+
+// Output to a terminal is held and goes out at once when sent, so that a
+// redraw reaches the terminal in one piece.
+TEST(HostTerminal, OutputIsHeldUntilSent) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalWriter w(fds[1], 1);
+  for (const char* piece : {"\x1b[2;3H", "ab", "\x82\xA0", "\x1b[m"}) EXPECT_TRUE(w.Write(piece, strlen(piece)));
+  struct pollfd p = {fds[0], POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 0) << "written before it was sent";
+  EXPECT_TRUE(w.Send());
+  char buf[64];
+  ssize_t n = read(fds[0], buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "\x1b[2;3Hab\xE3\x81\x82\x1b[m");
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST(HostTerminal, ACursorRequestIsPassedOnWithWord) {

@@ -13,10 +13,10 @@ namespace ko::host {
 
 namespace {
 
-// A key poll waits this long before it says "no key", so that a program
-// polling for a key does not spin; the rest of an escape sequence is
-// waited for this long; a terminal's cursor report this long.
-enum : int { kKeyPollMs = 10, kEscapeMs = 50, kReplyWaitMs = 2000, kKeyWaitMs = 1000 };
+// A DOS key poll waits this long before it says "no key", so that a
+// program polling for a key does not spin; the rest of an escape sequence
+// is waited for this long; a terminal's cursor report this long.
+enum : int { kKeyPollMs = 10, kEscapeMs = 50, kReplyWaitMs = 2000 };
 enum : uint16_t { kEscKey = 0x011B };
 enum : uint8_t { kCtrlC = 0x03 };
 
@@ -26,7 +26,8 @@ int64_t NowMs() {
   return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// 1 readable (or closed), 0 nothing within ms.
+// 1 readable (or closed), 0 nothing within ms (a negative ms: no limit,
+// and a signal ends the wait with 0).
 int WaitReadable(int fd, int ms) {
   struct pollfd p = {fd, POLLIN, 0};
   int64_t end = NowMs() + ms;
@@ -34,6 +35,7 @@ int WaitReadable(int fd, int ms) {
     int r = poll(&p, 1, ms);
     if (r >= 0) return r > 0 ? 1 : 0;
     if (errno != EINTR) return 1;  // the read that follows tells what is wrong
+    if (ms < 0) return 0;
     ms = int(end - NowMs());
     if (ms < 0) ms = 0;
   }
@@ -61,7 +63,12 @@ void ConsoleInput::Fill(int timeout_ms) {
   while (!closed_) {
     bool got = queue_.size() + reply_.size() != before;
     int64_t left = deadline - NowMs();
-    int wait = decoder_.Waiting() ? kEscapeMs : got || left < 0 ? 0 : int(left);
+    int wait = decoder_.Waiting()        ? kEscapeMs
+               : got                      ? 0
+               : timeout_ms == kUntilInput ? kUntilInput
+               : left < 0                 ? 0
+                                          : int(left);
+    if (wait != 0 && on_wait_) on_wait_();
     if (WaitReadable(fd_, wait) == 0) {
       if (!decoder_.Waiting()) return;
       decoder_.Flush();
@@ -119,11 +126,11 @@ Keystroke ConsoleInput::Pop() {
 }
 
 void ConsoleInput::WaitForKey() {
-  while (queue_.empty() && !closed_) Fill(kKeyWaitMs);
+  while (queue_.empty() && !closed_) Fill(kUntilInput);
 }
 
 bool ConsoleInput::Peek(uint16_t* ax) {
-  if (queue_.empty()) Fill(kKeyPollMs);
+  if (queue_.empty()) Fill(kUntilInput);
   Keystroke k;
   if (!Front(&k)) {
     shift_ = held_;

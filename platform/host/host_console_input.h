@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/host/host_keys.h"
@@ -26,7 +27,11 @@ class ConsoleInput {
   // waited for by the next DirectInput.
   void CursorRequested();
 
-  // INT 16h AH=11h: waits a few milliseconds when nothing is queued.
+  // Called before the input is waited for (the output goes out first).
+  void OnWait(std::function<void()> fn) { on_wait_ = std::move(fn); }
+
+  // INT 16h AH=11h: when nothing is queued, waits until something arrives
+  // (a program polls the keyboard only to wait for a key), or a signal.
   bool Peek(uint16_t* ax);
   // INT 16h AH=10h: waits for a key.
   uint16_t Read();
@@ -45,7 +50,9 @@ class ConsoleInput {
   uint8_t ShiftBits() const { return shift_; }
 
  private:
-  // Reads what comes within timeout_ms (at least what is there at once).
+  // Reads what comes within timeout_ms (at least what is there at once);
+  // kUntilInput: until something comes.
+  enum : int { kUntilInput = -1 };
   void Fill(int timeout_ms);
   void TakeDecoded();
   // The next keystroke, or false; a closed input gives ESC.
@@ -69,6 +76,7 @@ class ConsoleInput {
   bool reply_end_ = false;  // the reply was served: one "nothing" follows
   uint8_t held_ = 0;
   uint8_t shift_ = 0;
+  std::function<void()> on_wait_;
 };
 
 }  // namespace ko::host

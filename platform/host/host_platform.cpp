@@ -47,6 +47,10 @@ HostPlatform::HostPlatform() {
   if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
   if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
   in_.SetHeld(HeldModifiers(getenv("KO_HOLD")));
+  in_.OnWait([this] {
+    out_.Send();
+    err_.Send();
+  });
   SyncShift();
 }
 
@@ -64,8 +68,14 @@ void HostPlatform::SyncShift() { memory_.Poke8(kShiftByte, in_.ShiftBits()); }
 HostPlatform::~HostPlatform() = default;
 
 TerminalWriter* HostPlatform::Writer(int16_t h) {
-  if (h == kStdOut) return &out_;
-  if (h == kStdErr) return &err_;
+  if (h == kStdOut) {
+    err_.Send();
+    return &out_;
+  }
+  if (h == kStdErr) {
+    out_.Send();
+    return &err_;
+  }
   return nullptr;
 }
 
@@ -152,7 +162,7 @@ FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
 
 void HostPlatform::FastConsoleOut(uint8_t c) {
   CheckBreak();
-  err_.Write(&c, 1);
+  Writer(kStdErr)->Write(&c, 1);
 }
 
 bool HostPlatform::KbdPeekExtended(uint16_t* ax) {

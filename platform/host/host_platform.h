@@ -108,7 +108,9 @@ class HostPlatform : public Platform {
   uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
 
  private:
-  // The writer behind handle 1 or 2, null for any other handle.
+  // The writer behind handle 1 or 2, null for any other handle; the other
+  // one has sent what it held, so that the two streams reach a shared
+  // terminal in the order written.
   TerminalWriter* Writer(int16_t h);
   // A Ctrl+C typed ahead calls the break handler, as DOS checks at
   // console output.

@@ -12,7 +12,8 @@ namespace ko::host {
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD for a byte CP932 lacks
-enum : size_t { kLongestSequence = 32 };
+// A screenful of cells with their colours: output held beyond this goes out.
+enum : size_t { kLongestSequence = 32, kHeldLimit = 16384 };
 
 bool WriteAll(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -150,22 +151,26 @@ void TerminalWriter::Put(uint8_t b, std::string* out) {
 bool TerminalWriter::Write(const void* data, size_t n) {
   const char* p = static_cast<const char*>(data);
   if (!convert_) return WriteAll(fd_, p, n);
-  std::string out;
-  for (size_t i = 0; i < n; ++i) Put(uint8_t(p[i]), &out);
-  bool ok = WriteAll(fd_, out.data(), out.size());
+  for (size_t i = 0; i < n; ++i) Put(uint8_t(p[i]), &held_);
+  bool ok = held_.size() < kHeldLimit || Send();
   for (; requests_ > 0; --requests_)
     if (on_request_) on_request_();
   return ok;
 }
 
+bool TerminalWriter::Send() {
+  bool ok = WriteAll(fd_, held_.data(), held_.size());
+  held_.clear();
+  return ok;
+}
+
 void TerminalWriter::Flush() {
   if (!convert_) return;
-  std::string out;
-  if (lead_) out += kReplacement;
+  if (lead_) held_ += kReplacement;
   lead_ = 0;
-  out += seq_;
+  held_ += seq_;
   seq_.clear();
-  WriteAll(fd_, out.data(), out.size());
+  Send();
 }
 
 }  // namespace ko::host

@@ -5,7 +5,8 @@
 // sequences "\e[>5h"/"\e[>5l" as "\e[?25l"/"\e[?25h", and "\e[6n" passed
 // on with word to whoever reads the terminal's reply (and not sent when
 // nobody does). A character or a sequence cut off at the end of one write
-// waits for the next.
+// waits for the next. What goes to a terminal is held until Send (or until
+// a few kilobytes have gathered), so that a redraw is one write.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -26,9 +27,11 @@ class TerminalWriter {
   // Called after a cursor-position request has gone out.
   void OnCursorRequest(std::function<void()> fn) { on_request_ = std::move(fn); }
 
-  // True when every byte went out.
+  // True when every byte went out or is held for the terminal.
   bool Write(const void* data, size_t n);
-  // Sends what still waits for the rest of its character or sequence.
+  // Writes what is held for the terminal.
+  bool Send();
+  // Sends, with what still waits for the rest of its character or sequence.
   void Flush();
   bool Converts() const { return convert_; }
 
@@ -46,6 +49,7 @@ class TerminalWriter {
   void* cd_ = nullptr;  // iconv_t
   uint8_t lead_ = 0;    // a lead byte waiting for its second byte
   std::string seq_;     // an escape sequence being collected
+  std::string held_;    // converted, not written yet
   int requests_ = 0;    // "\e[6n" in the text being written
   std::function<void()> on_request_;
 };
