@@ -14,6 +14,8 @@ namespace {
 // The first block holds the usual few lines up to the header; each further
 // one is twice as large, up to the work buffer.
 enum : uint16_t { kFirstBlock = 1024 };
+// Index entries are read from far memory this many lines at a time.
+enum : uint16_t { kEntryBatch = 64 };
 
 // Reads words by a pattern as scanf does: "%s" a word without blanks, a
 // blank any run of blanks, other characters themselves. Words read.
@@ -75,25 +77,34 @@ void ReadBlockEndingAt(Ctx& c, TagFile& t, Block& b, uint32_t end) {
 
 void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
   char line[kLineBufferSize + 1];
+  uint32_t entry[kEntryBatch + 1];
   Block b = {0, 0, 0, kFirstBlock};
   bool loaded = false;
-  uint32_t next = IndexEntry(c, t, uint16_t(n + 1));
-  for (uint16_t k = n; k >= 1; --k) {
-    uint32_t start = IndexEntry(c, t, k);
-    uint32_t len = next > start ? next - start : 0;
-    uint32_t end = start + (len < kLineBufferSize ? len : uint32_t(kLineBufferSize));
-    next = start;
-    if (!loaded || start < b.first || end > b.end) {
-      ReadBlockEndingAt(c, t, b, end);
-      loaded = true;
+  for (uint16_t hi = n; hi >= 1;) {
+    // Entries lo to hi + 1: where lines lo to hi start and end.
+    uint16_t lo = hi > kEntryBatch ? uint16_t(hi - kEntryBatch + 1) : uint16_t(1);
+    c.platform->FarRead(MakeFar(t.index, uint16_t(4u * lo)), entry, uint16_t(4u * (hi - lo + 2)));
+    for (uint16_t k = hi; k >= lo; --k) {
+      uint32_t start = entry[k - lo], next = entry[k - lo + 1];
+      uint32_t len = next > start ? next - start : 0;
+      uint32_t end = start + (len < kLineBufferSize ? len : uint32_t(kLineBufferSize));
+      if (!loaded || start < b.first || end > b.end) {
+        ReadBlockEndingAt(c, t, b, end);
+        loaded = true;
+      }
+      uint32_t stop = end < b.last ? end : b.last;
+      uint16_t got = stop > start ? uint16_t(stop - start) : 0;
+      const uint8_t* bytes = c.Work + (start - b.first);
+      // Only a line that begins with a hyphen or an escape sequence can
+      // begin with the separator once its escape sequences are removed.
+      if (!got || (bytes[0] != '-' && bytes[0] != 0x1B)) continue;
+      memcpy(line, bytes, got);
+      CutTagLine(line, got);
+      if (!StartsWith(StripEscapes(line), kSeparator)) continue;
+      TakeHeader(line, e);
+      return;
     }
-    uint32_t stop = end < b.last ? end : b.last;
-    uint16_t got = stop > start ? uint16_t(stop - start) : 0;
-    memcpy(line, c.Work + (start - b.first), got);
-    CutTagLine(line, got);
-    if (!StartsWith(StripEscapes(line), kSeparator)) continue;
-    TakeHeader(line, e);
-    return;
+    hi = uint16_t(lo - 1);
   }
 }
 
