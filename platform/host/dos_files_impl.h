@@ -5,8 +5,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/host/dos_files.h"
@@ -50,13 +48,12 @@ struct DosFileSystem::Impl {
     std::vector<Entry> entries;
   };
 
-  // A folder's names as one scan found them: each upper-case form with
-  // the first entry that has it and that entry's place in the scan.
+  // A folder's names in the order one scan found them, with the folder's
+  // time and identity at that scan.
   struct Listing {
     int64_t mtime_ns = 0;
     uint64_t inode = 0;
-    size_t count = 0;
-    std::unordered_map<std::string, std::pair<size_t, std::string>> names;
+    std::vector<std::string> names;
   };
 
   Drive drives[26];

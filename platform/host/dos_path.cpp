@@ -44,8 +44,7 @@ void Scan(const std::string& dir, DosFileSystem::Impl::Listing* l) {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string entry = e->d_name;
-      if (entry == "." || entry == "..") continue;
-      l->names.emplace(UpperName(entry), std::make_pair(l->count++, entry));
+      if (entry != "." && entry != "..") l->names.push_back(entry);
     }
     closedir(d);
   }
@@ -174,14 +173,10 @@ std::string DosFileSystem::Impl::Match(const std::string& dir, const std::string
     Scan(dir, &fresh);
     if (remember_listings) l = &(listings[dir] = std::move(fresh));
   }
-  // The first entry in the scan that equals the name or its bare form.
-  const std::pair<size_t, std::string>* found = nullptr;
-  for (const std::string& want : {name, bare}) {
-    if (want.empty()) continue;
-    auto it = l->names.find(UpperName(want));
-    if (it != l->names.end() && (!found || it->second.first < found->first)) found = &it->second;
+  for (const std::string& entry : l->names) {
+    if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) return entry;
   }
-  return found ? found->second : name;
+  return name;
 }
 
 void DosFileSystem::Impl::Created(const std::string& host) {
@@ -195,8 +190,7 @@ void DosFileSystem::Impl::Created(const std::string& host) {
     listings.erase(kept);
     return;
   }
-  std::string entry = host.substr(slash + 1);
-  l.names.emplace(UpperName(entry), std::make_pair(l.count++, entry));
+  l.names.push_back(host.substr(slash + 1));
 }
 
 void DosFileSystem::RememberListings(bool on) {
