@@ -51,14 +51,15 @@ class TerminalE2e : public testing::Test {
   }
 
   // Starts `launcher [mode] kojrun [args]` in the pane; after it the pane writes
-  // the exit code and the terminal's settings, and stays.
+  // the terminal's settings and then the exit code, and stays.
   void Start(const std::string& mode, const std::string& env = "", const std::string& args = "") {
     std::string script = "cd " + Quote(root.path()) + "\n" +
                          "env TERM=xterm DOSDRIVE_C=" + Quote(root.path()) + " TMP='C:\\TMP' " + env +
                          " " + Quote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
                          Quote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > out.txt\n" +
-                         "echo $? > exit.tmp && mv exit.tmp exit.txt\n"
+                         "rc=$?\n"
                          "stty -a > stty.txt\n"
+                         "echo $rc > exit.tmp && mv exit.tmp exit.txt\n"
                          "exec sleep 600\n";
     PutHostFile(root / "run.sh", script);
     Output(tmux + " new-session -d -x 80 -y 25 -c " + Quote(root.path()) + " 'sh ./run.sh'");
