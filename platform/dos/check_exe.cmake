@@ -15,9 +15,11 @@ endforeach()
 file(SIZE ${EXE} size)
 get_filename_component(name ${EXE} NAME)
 math(EXPR code "(${ko_data_para} - ${ko_code_para}) * 16")
+# The code segment is one 64 KB segment: what is left of it.
+math(EXPR code_room "65536 - ${code}")
 math(EXPR loaded "${__bss_start}")
 math(EXPR bss "${__bss_end} - ${__bss_start}")
 math(EXPR stack "${ko_stack_top} - ${__bss_end}")
 math(EXPR paras "${ko_load_paras} + ${ko_data_para} + 16")
-message(STATUS "${name}: ${size} bytes; code ${code}, data ${loaded} + .bss ${bss} + stack ${stack}; "
+message(STATUS "${name}: ${size} bytes; code ${code} (${code_room} of 64 KB free), data ${loaded} + .bss ${bss} + stack ${stack}; "
                "program block ${paras} paragraphs")
