@@ -74,6 +74,10 @@ class DosFileSystem {
   Impl* impl_;
 };
 
+// A name against a DOS wildcard pattern ('?' and '*' in the name and the
+// extension fields, split at the last dot), without regard to case.
+bool DosNameMatches(const std::string& pattern, const std::string& name);
+
 // DOS date and time words from a host time, local time, two-second steps.
 void HostTimeToDos(int64_t unix_seconds, uint16_t* date, uint16_t* time);
 int64_t DosTimeToHost(uint16_t date, uint16_t time);

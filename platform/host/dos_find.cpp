@@ -44,13 +44,6 @@ bool FieldMatches(const std::string& pat, const std::string& name) {
   }
 }
 
-bool NameMatches(const std::string& pattern, const std::string& name) {
-  std::string pb, pe, nb, ne;
-  SplitFields(UpperName(pattern), &pb, &pe);
-  SplitFields(UpperName(name), &nb, &ne);
-  return FieldMatches(pb, nb) && FieldMatches(pe, ne);
-}
-
 bool MakeEntry(const std::string& path, const std::string& name, DosFileSystem::Impl::Entry* e) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return false;
@@ -85,6 +78,13 @@ void Fill(FindData* fd, const DosFileSystem::Impl::Entry& e, uint32_t id, uint32
 
 }  // namespace
 
+bool DosNameMatches(const std::string& pattern, const std::string& name) {
+  std::string pb, pe, nb, ne;
+  SplitFields(UpperName(pattern), &pb, &pe);
+  SplitFields(UpperName(name), &nb, &ne);
+  return FieldMatches(pb, nb) && FieldMatches(pe, ne);
+}
+
 int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* fd) {
   uint8_t drive;
   std::vector<std::string> comps;
@@ -111,7 +111,7 @@ int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* 
 
   Impl::Search search;
   for (const std::string& n : names) {
-    if (n.size() > kMaxNameLen || !NameMatches(want, n)) continue;
+    if (n.size() > kMaxNameLen || !DosNameMatches(want, n)) continue;
     Impl::Entry e;
     if (!MakeEntry(JoinHost(dir, n), n, &e)) continue;
     if (e.attr & (kAttrHidden | kAttrSystem | kAttrDirectory) & ~allowed) continue;

@@ -1,0 +1,184 @@
+#include "platform/host/standins/ko_tag_text.h"
+
+#include <stdio.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/standins/ko_match.h"
+#include "platform/host/standins/sjis_text.h"
+
+namespace ko::host {
+namespace {
+
+const char kSeparator[] = "----------------- ";
+const char kHitStart[] = "\x1b[7;33m";
+const char kHitEnd[] = "\x1b[m";
+const char kLineEnd[] = "\r\n";
+// Bytes of a line shown before its match, and of a line in all: the jumper
+// reads 128 bytes of a line, and the mark must lie within them.
+enum : size_t { kMaxLead = 60, kLeadKept = 40, kMaxShown = 160, kBinaryProbe = 4096 };
+enum : size_t { kNameColumns = 8, kExtColumns = 3 };
+
+// Control bytes would be taken for escape sequences or line ends: each
+// becomes a blank, a tab stays.
+std::string Printable(const std::string& s) {
+  std::string out = s;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char b = (unsigned char)out[i];
+    if (IsSjisLeadByte(b) && i + 1 < out.size()) {
+      ++i;
+    } else if ((b < 0x20 && b != '\t') || b == 0x7F) {
+      out[i] = ' ';
+    }
+  }
+  return out;
+}
+
+// The start of the character that holds byte at (Shift-JIS).
+size_t CharStart(const std::string& s, size_t at) {
+  size_t start = 0;
+  for (size_t i = 0; i < s.size() && i <= at;) {
+    start = i;
+    i += IsSjisLeadByte((unsigned char)s[i]) ? 2 : 1;
+  }
+  return start;
+}
+
+// The length to keep of s when it is cut at byte at: the whole text when
+// it is shorter, else up to the character that holds that byte.
+size_t CutAt(const std::string& s, size_t at) { return at >= s.size() ? s.size() : CharStart(s, at); }
+
+std::string FromJapanese(const char* utf8) { return Utf8ToSjis(utf8); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool Binary(const std::string& text) {
+  return text.find('\0') < kBinaryProbe;
+}
+
+std::string ListingLine(const KoFile& f) {
+  struct stat st;
+  if (stat(f.host.c_str(), &st) != 0) return std::string();
+  size_t slash = f.dos.rfind('\\');
+  std::string folder = f.dos.substr(0, slash + 1), name = f.dos.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+  std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  struct tm tm;
+  time_t t = st.st_mtime;
+  localtime_r(&t, &tm);
+  char when[64];
+  snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+           tm.tm_mday, tm.tm_hour, tm.tm_min);
+  char size[24];
+  snprintf(size, sizeof size, "%10lld", (long long)st.st_size);
+  bool columns = !base.empty() && base.size() <= kNameColumns && ext.size() <= kExtColumns &&
+                 base.find('.') == std::string::npos && base[0] != '-' && base[0] != '[' &&
+                 name.find('(') == std::string::npos;
+  if (!columns) return f.dos;
+  base.resize(kNameColumns, ' ');
+  ext.resize(kExtColumns, ' ');
+  return base + " " + ext + " " + size + "  " + when + "  " + folder;
+}
+
+}  // namespace
+
+std::string HitLine(long n, const std::string& sjis_line, const std::string& needle, bool fold_case) {
+  std::string text = Printable(sjis_line);
+  size_t at = FindText(text, needle, Encoding::kSjis, fold_case);
+  std::string head = std::to_string(n) + ": ";
+  if (at == std::string::npos) {
+    // The match did not survive the conversion: the number carries the mark.
+    head = kHitStart + std::to_string(n) + kHitEnd + ": ";
+    return head + text.substr(0, CutAt(text, kMaxShown));
+  }
+  size_t from = at > kMaxLead ? CharStart(text, at - kLeadKept) : 0;
+  size_t end = CutAt(text, from + kMaxShown);
+  if (end < at + needle.size()) end = at + needle.size();
+  return head + text.substr(from, at - from) + kHitStart + text.substr(at, needle.size()) + kHitEnd +
+         text.substr(at + needle.size(), end - at - needle.size());
+}
+
+KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
+  KoResult r;
+  size_t lines = 0;
+  std::string needle_utf8 = SjisToUtf8(req.text);
+  for (const KoFile& f : files) {
+    if (f.dos.find(' ') != std::string::npos) {
+      ++r.unnamable;
+      continue;
+    }
+    if (lines >= kMaxTagLines) {
+      r.cut = true;
+      break;
+    }
+    if (req.names || req.text.empty()) {
+      std::string name = f.dos.substr(f.dos.rfind('\\') + 1);
+      if (!req.text.empty() && FindText(name, req.text, Encoding::kSjis, true) == std::string::npos)
+        continue;
+      std::string line = ListingLine(f);
+      if (line.empty()) continue;
+      r.tag += line + kLineEnd;
+      ++lines;
+      ++r.hits;
+      continue;
+    }
+    std::string content = ReadFile(f.host);
+    if (!f.named && Binary(content)) continue;
+    Encoding enc = LooksLikeUtf8(content) ? Encoding::kUtf8 : Encoding::kSjis;
+    const std::string& needle = enc == Encoding::kUtf8 ? needle_utf8 : req.text;
+    std::vector<std::string> file_lines = Lines(content);
+    bool header = false;
+    for (size_t i = 0; i < file_lines.size(); ++i) {
+      if (FindText(file_lines[i], needle, enc, req.fold_case) == std::string::npos) continue;
+      if (lines + (header ? 1 : 2) > kMaxTagLines) {
+        r.cut = true;
+        break;
+      }
+      if (!header) {
+        r.tag += kSeparator + f.dos + kLineEnd;
+        ++lines;
+        ++r.files;
+        header = true;
+      }
+      std::string line = enc == Encoding::kUtf8 ? Utf8ToSjis(file_lines[i]) : file_lines[i];
+      r.tag += HitLine(long(i + 1), line, req.text, req.fold_case) + kLineEnd;
+      ++lines;
+      ++r.hits;
+    }
+    if (r.cut) break;
+  }
+  std::string total = "---------- " + FromJapanese("合計") + " " + std::to_string(r.hits);
+  if (req.names || req.text.empty()) {
+    total += " " + FromJapanese("ファイル");
+  } else {
+    total += " " + FromJapanese("件") + " (" + std::to_string(r.files) + " " + FromJapanese("ファイル") + ")";
+  }
+  if (r.cut) total += " " + FromJapanese("以下省略");
+  r.tag += total + kLineEnd;
+  return r;
+}
+
+}  // namespace ko::host

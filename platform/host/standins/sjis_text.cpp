@@ -1,0 +1,78 @@
+#include "platform/host/standins/sjis_text.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+namespace ko::host {
+namespace {
+
+// The length of the UTF-8 sequence that begins with b, 0 for a byte that
+// cannot begin one.
+size_t Utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// The bytes of the character at p that the converter could not take.
+size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
+  size_t n = 1;
+  if (from_sjis) {
+    n = IsSjisLeadByte((unsigned char)*p) ? 2 : 1;
+  } else {
+    n = Utf8Length((unsigned char)*p);
+    if (n == 0) n = 1;
+  }
+  return n < left ? n : left;
+}
+
+std::string Convert(const std::string& in, const char* from, const char* to, bool from_sjis) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == iconv_t(-1)) return in;
+  std::string out;
+  char buf[4096];
+  char* src = const_cast<char*>(in.data());
+  size_t left = in.size();
+  while (left > 0) {
+    char* dst = buf;
+    size_t room = sizeof buf;
+    size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, size_t(dst - buf));
+    if (r == size_t(-1) && errno != E2BIG) {
+      size_t skip = BadCharLength(src, left, from_sjis);
+      src += skip;
+      left -= skip;
+      out += '?';
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+std::string SjisToUtf8(const std::string& sjis) { return Convert(sjis, "CP932", "UTF-8", true); }
+
+std::string Utf8ToSjis(const std::string& utf8) { return Convert(utf8, "UTF-8", "CP932", false); }
+
+bool LooksLikeUtf8(const std::string& bytes) {
+  bool wide = false;
+  for (size_t i = 0; i < bytes.size();) {
+    unsigned char b = (unsigned char)bytes[i];
+    size_t n = Utf8Length(b);
+    if (n == 0 || i + n > bytes.size()) return false;
+    for (size_t k = 1; k < n; ++k) {
+      if (((unsigned char)bytes[i + k] & 0xC0) != 0x80) return false;
+    }
+    wide = wide || n > 1;
+    i += n;
+  }
+  return wide;
+}
+
+}  // namespace ko::host

@@ -1,0 +1,19 @@
+// Shift-JIS and UTF-8 for the host stand-ins, through iconv (CP932).
+#pragma once
+#include <string>
+
+namespace ko::host {
+
+// Shift-JIS lead byte: the byte after it is never a character of its own.
+bool IsSjisLeadByte(unsigned char b);
+
+// Converts, putting '?' for each character the other side cannot hold.
+std::string SjisToUtf8(const std::string& sjis);
+std::string Utf8ToSjis(const std::string& utf8);
+
+// True when the bytes are well-formed UTF-8 and hold at least one
+// character beyond ASCII: such a file is taken for UTF-8, any other for
+// Shift-JIS.
+bool LooksLikeUtf8(const std::string& bytes);
+
+}  // namespace ko::host

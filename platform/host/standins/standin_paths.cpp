@@ -1,0 +1,28 @@
+#include "platform/host/standins/standin_paths.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+namespace ko::host {
+
+void SetUpDrives(DosFileSystem* fs) {
+  fs->MapDrivesFromEnvironment();
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd)) fs->SetCurrentFromHost(cwd);
+}
+
+std::string HostPathOf(const DosFileSystem& fs, const std::string& word) {
+  if (!word.empty() && word[0] == '/') return word;
+  return fs.ToHostPath(word.c_str());
+}
+
+std::string OwnFolder() {
+  char exe[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return ".";
+  std::string path(exe, size_t(n));
+  size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace ko::host

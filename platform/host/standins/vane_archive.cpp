@@ -1,0 +1,120 @@
+#include "platform/host/standins/vane_archive.h"
+
+#include <dirent.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/host/dos_files.h"
+#include "platform/host/dos_files_impl.h"
+#include "platform/host/standins/standin_process.h"
+#include "platform/host/standins/vane_editor.h"
+
+namespace ko::host {
+namespace {
+
+// The entry of dir equal to name without case, empty when none.
+std::string EntryNoCase(const std::string& dir, const std::string& name) {
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (SameNameNoCase(e->d_name, name)) {
+        found = e->d_name;
+        break;
+      }
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+std::string FindByName(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec) && SameNameNoCase(it->path().filename().string(), name))
+      return it->path().string();
+  }
+  return std::string();
+}
+
+struct Stamp {
+  bool ok = false;
+  struct timespec mtime = {};
+  off_t size = 0;
+  bool operator==(const Stamp& o) const {
+    return ok == o.ok && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+Stamp StampOf(const std::string& path) {
+  Stamp s;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    s.ok = true;
+    s.mtime = st.st_mtim;
+    s.size = st.st_size;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string FindMember(const std::string& folder, const std::string& member) {
+  std::vector<std::string> parts = SplitDosPath(member);
+  if (parts.empty()) return std::string();
+  std::string path = folder;
+  for (const std::string& p : parts) {
+    std::string e = EntryNoCase(path, p);
+    if (e.empty()) return FindByName(folder, parts.back());
+    path += "/" + e;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+  return FindByName(folder, parts.back());
+}
+
+int OpenArchiveMember(const std::string& archive_host, const std::string& member, long line) {
+  std::string archiver;
+  for (const char* name : {"lhasa", "lha"}) {
+    if (ProgramExists(name)) {
+      archiver = name;
+      break;
+    }
+  }
+  if (archiver.empty()) {
+    fprintf(stderr,
+            "vane: cannot open %s of %s: no LZH archiver is installed (Debian: apt-get install lhasa)\n",
+            member.c_str(), archive_host.c_str());
+    return 1;
+  }
+  const char* tmp = getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vane-XXXXXX";
+  if (!mkdtemp(folder.data())) {
+    perror("vane: cannot make a temporary folder");
+    return 1;
+  }
+  std::string error;
+  int code = RunAndWait({archiver, "xqw=" + folder, archive_host}, &error);
+  std::string file = code == 0 ? FindMember(folder, member) : std::string();
+  if (file.empty()) {
+    if (code < 0) fprintf(stderr, "vane: %s\n", error.c_str());
+    fprintf(stderr, "vane: %s holds no member %s\n", archive_host.c_str(), member.c_str());
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+  Stamp before = StampOf(file);
+  code = OpenInEditor(line, file);
+  if (StampOf(file) == before) {
+    std::filesystem::remove_all(folder);
+  } else {
+    fprintf(stderr, "vane: your changes to %s are in %s; %s itself is unchanged\n", member.c_str(),
+            file.c_str(), archive_host.c_str());
+  }
+  return code;
+}
+
+}  // namespace ko::host
