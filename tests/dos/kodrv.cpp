@@ -21,6 +21,7 @@
 
 #include "platform/cstr.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/launch_area.h"
 #include "platform/dos/start.h"
 #include "platform/format.h"
 #include "platform/stream.h"
@@ -36,7 +37,7 @@ extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
 namespace ko::dos {
 namespace {
 
-enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384, kAreaParas = 0x14 };
+enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384 };
 
 struct Options {
   const char* area_file = nullptr;
@@ -229,24 +230,12 @@ int Run(Platform& p, int argc, char** argv) {
 
   // The command tail: the area's switch, then the child's arguments.
   uint8_t tail[128];
-  char* text = reinterpret_cast<char*>(tail + 1);
-  text[0] = 0;
   uint16_t area = 0;
   if (o.area_file) {
-    area = p.FarAlloc(kAreaParas);
+    area = LendArea(p);
     if (!area) Fail(p, "no memory for the area", nullptr);
-    for (uint16_t off = 0; off < kAreaParas * 16; ++off) FarPoke8(area, off, 0xEE);
-    char sw[8] = {' ', '-', '*', 0, 0, 0, 0, 0};
-    for (uint16_t k = 0; k < 4; ++k) sw[3 + k] = char('@' + ((area >> (12 - 4 * k)) & 0xF));
-    StrAppend(text, 127, sw);
   }
-  for (; i < argc; ++i) {
-    if (!StrAppend(text, 127, " ") || !StrAppend(text, 127, argv[i]))
-      Fail(p, "command tail too long", nullptr);
-  }
-  uint16_t n = StrLen(text);
-  tail[0] = uint8_t(n);
-  tail[1 + n] = '\r';
+  if (!BuildTail(area, argc - i, argv + i, tail)) Fail(p, "command tail too long", nullptr);
 
   uint16_t keys = o.key_file ? ReadFile(p, o.key_file, script, sizeof script) : 0;
   SetHookWord(kodrv_script_seg, DataSegment());
@@ -287,7 +276,7 @@ int Run(Platform& p, int argc, char** argv) {
 
   if (o.ems_in) EmsFinish(p, o, ems_handle, frame);
   if (o.area_file) {
-    WriteFar(p, o.area_file, area, 0x80, 192);
+    WriteFar(p, o.area_file, area, kAreaListStart, kAreaListSize);
     p.FarFree(area);
   }
   if (o.screen_file) WriteFar(p, o.screen_file, 0xB800, 0, 4000);

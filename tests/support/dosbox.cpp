@@ -40,7 +40,7 @@ DosBox::~DosBox() {
 
 std::string DosBox::Missing() {
   if (system("command -v dosbox >/dev/null 2>&1") != 0) return "dosbox is not installed";
-  for (const char* exe : {"KOJRUN.EXE", "KOTUNE.EXE", "KODRV.EXE", "KOJD490.EXE"}) {
+  for (const char* exe : {"KOJRUN.EXE", "KOTUNE.EXE", "KOLAUNCH.EXE", "KODRV.EXE", "KOJD490.EXE"}) {
     if (!fs::exists(DosDir() + "/" + exe)) return std::string("build/dos/") + exe + " was not built";
   }
   return "";

@@ -1,0 +1,31 @@
+#include "platform/dos/launch_area.h"
+
+#include "platform/cstr.h"
+#include "platform/dos/dos_calls.h"
+
+namespace ko::dos {
+
+uint16_t LendArea(Platform& p) {
+  uint16_t area = p.FarAlloc(kAreaParagraphs);
+  for (uint16_t off = 0; area && off < kAreaParagraphs * 16; ++off) FarPoke8(area, off, kAreaFill);
+  return area;
+}
+
+bool BuildTail(uint16_t area, int argc, char** argv, uint8_t* tail) {
+  char* text = reinterpret_cast<char*>(tail + 1);
+  text[0] = 0;
+  if (area) {
+    char sw[8] = {' ', '-', '*', 0, 0, 0, 0, 0};
+    for (uint16_t k = 0; k < 4; ++k) sw[3 + k] = char('@' + ((area >> (12 - 4 * k)) & 0xF));
+    StrAppend(text, kTailRoom, sw);
+  }
+  for (int i = 0; i < argc; ++i) {
+    if (!StrAppend(text, kTailRoom, " ") || !StrAppend(text, kTailRoom, argv[i])) return false;
+  }
+  uint16_t n = StrLen(text);
+  tail[0] = uint8_t(n);
+  tail[1 + n] = '\r';
+  return true;
+}
+
+}  // namespace ko::dos
