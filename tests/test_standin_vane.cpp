@@ -1,0 +1,139 @@
+// The host editor bridge `vane`: which editor it starts, with which
+// arguments, for a file, an archive member or a tag file's list. The
+// editor is a stub that writes each argument it got on a line of its own.
+#include <gtest/gtest.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "support/host_edition.h"
+#include "test_host_support.h"
+
+namespace ko::test {
+namespace {
+
+using host::test::HostFile;
+using host::test::PutHostFile;
+
+const char kStub[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"$EDIT_LOG\"\n";
+
+// An LZH archive of stored members (method -lh0-, level-0 headers), as
+// lhasa reads them: header length and checksum, method, sizes, DOS time,
+// attribute, level, name, CRC-16 of the data, then the data; a zero byte
+// ends the archive.
+std::string LzhArchive(const std::vector<std::pair<std::string, std::string>>& members) {
+  auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::string out;
+  for (const auto& [name, data] : members) {
+    uint16_t crc = 0;
+    for (unsigned char b : data) {
+      crc ^= b;
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    std::string h = "-lh0-" + le(uint32_t(data.size()), 4) + le(uint32_t(data.size()), 4) + le(0, 2) +
+                    le(0x5A21, 2) + "\x20" + std::string(1, '\0') + char(name.size()) + name + le(crc, 2);
+    uint8_t sum = 0;
+    for (unsigned char b : h) sum = uint8_t(sum + b);
+    out += char(h.size()) + std::string(1, char(sum)) + h + data;
+  }
+  return out + std::string(1, '\0');
+}
+
+class Vane : public testing::Test {
+ protected:
+  void SetUp() override {
+    PutHostFile(root / "BIN/edit", kStub);
+    std::filesystem::permissions(root / "BIN/edit", std::filesystem::perms::owner_all);
+  }
+  HostResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> all = {"EDIT_LOG=" + (root / "edit.log")};
+    all.insert(all.end(), env.begin(), env.end());
+    return RunHostEdition(root.path(), "vane", args, all);
+  }
+  std::string Log() { return HostFile(root / "edit.log"); }
+
+  host::test::TempFolder root;
+};
+
+TEST_F(Vane, OpensTheEditorAtTheLineWithTheHostPath) {
+  PutHostFile(root / "SRC/Main.c", "x\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args, env;
+    std::string log;
+  };
+  const std::string edit = root / "BIN/edit";
+  const Case cases[] = {
+      {"DOS path in other case, -EJ ignored", {"C:\\SRC\\MAIN.C", "-EJ", "-J12"}, {"VISUAL=" + edit},
+       "[+12]\n[" + (root / "SRC/Main.c") + "]\n"},
+      {"EDITOR when VISUAL is unset, words of the variable kept", {root / "SRC/Main.c", "-J3"},
+       {"EDITOR=" + edit + " --wait"}, "[--wait]\n[+3]\n[" + (root / "SRC/Main.c") + "]\n"},
+      {"VISUAL before EDITOR; no -J, no line", {"src/main.c"}, {"VISUAL=" + edit, "EDITOR=false"},
+       "[" + (root / "SRC/Main.c") + "]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(root / "edit.log");
+    HostResult r = Run(c.args, c.env);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Log(), c.log);
+  }
+}
+
+// Names that a shell would split, expand or unquote reach the editor whole.
+TEST_F(Vane, NamesFromFilesAreSingleArguments) {
+  for (const char* name : {"A;B.C", "$(X).C", "Q\"U'O.C", "`ls`.C"}) {
+    SCOPED_TRACE(name);
+    PutHostFile(root / ("SRC/" + std::string(name)), "x\n");
+    std::filesystem::remove(root / "edit.log");
+    HostResult r = Run({std::string("C:\\SRC\\") + name, "-J2"}, {"VISUAL=" + (root / "BIN/edit")});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Log(), "[+2]\n[" + (root / ("SRC/" + std::string(name))) + "]\n");
+  }
+}
+
+TEST_F(Vane, ArchiveMemberIsUnpackedAndOpened) {
+  if (system("command -v lhasa >/dev/null 2>&1") != 0) GTEST_FAIL() << "lhasa is not installed";
+  PutHostFile(root / "ARC/SRC.LZH", LzhArchive({{"SRC\\MAIN.C", "one\ntwo\n"}, {"README", "r\n"}}));
+  // The stub also copies the member's text into the log.
+  PutHostFile(root / "BIN/show", "#!/bin/sh\nprintf '[%s]\\n' \"$1\" >> \"$EDIT_LOG\"\ncat \"$2\" >> \"$EDIT_LOG\"\n");
+  std::filesystem::permissions(root / "BIN/show", std::filesystem::perms::owner_all);
+  HostResult r = Run({"C:\\ARC\\SRC.LZH", "+MAIN.C", "-EJ", "-J2"},
+                     {"VISUAL=" + (root / "BIN/show"), "TMPDIR=" + root.path()});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Log(), "[+2]\none\ntwo\n");
+  size_t left = 0;
+  for (auto& e : std::filesystem::directory_iterator(root.path()))
+    left += e.path().filename().string().rfind("vane-", 0) == 0;
+  EXPECT_EQ(left, 0u) << "the unpacked folder of an unchanged member stays";
+
+  r = Run({"C:\\ARC\\SRC.LZH", "+NONE.C", "-J2"}, {"VISUAL=" + (root / "BIN/show")});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("holds no member NONE.C"), std::string::npos) << r.err;
+  // Without an archiver on PATH: a clear message, no editor.
+  std::filesystem::remove(root / "edit.log");
+  r = Run({"C:\\ARC\\SRC.LZH", "+MAIN.C", "-J2"}, {"VISUAL=" + (root / "BIN/show"), "PATH=" + (root / "BIN")});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("cannot open MAIN.C"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no LZH archiver"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(root / "edit.log"));
+}
+
+TEST_F(Vane, ErrorsGiveAMessageAndExitCodeOne) {
+  HostResult r = Run({}, {});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("usage: vane"), std::string::npos);
+  r = Run({"C:\\A.C", "C:\\B.C"}, {});
+  EXPECT_EQ(r.exit, 1);
+  r = Run({"C:\\A.C"}, {"VISUAL=" + (root / "BIN/none")});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("cannot run"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace ko::test
