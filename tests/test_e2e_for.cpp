@@ -29,26 +29,32 @@ TEST(E2eFor, EveryNameReachesTheCommandAsOneArgument) {
               "`REC`.C 5: x\r\n"
               "IT'S.C 6: x\r\n"
               "A>OUT.C 7: x\r\n"
-              "[B.C << A&B.LZH] 8: x\r\n");
+              "[B.C << A&B.LZH] 8: x\r\n"
+              "A|B.C 9: x\r\n"
+              "A<B.C 10: x\r\n");
   HostResult r = RunHostEdition(root.path(), "kojrun", {"-FOR", "rec", "C:\\T.TAG"},
                                 {"PATH=" + root / "bin" + ":/usr/bin:/bin", "REC_OUT=" + root / "rec.txt"});
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(HostFile(root / "rec.txt"),
-            "MAIN.C\nA;B.C\n$(X).C\nX;REC${IFS}INJECTED.C\n`REC`.C\nIT'S.C\nA>OUT.C\nA&B.LZH;B.C\n");
+            "MAIN.C\nA;B.C\n$(X).C\nX;REC${IFS}INJECTED.C\n`REC`.C\nIT'S.C\nA>OUT.C\nA&B.LZH;B.C\n"
+            "A|B.C\nA<B.C\n");
   // Nothing was redirected and no file was made by a command of its own.
   EXPECT_FALSE(std::filesystem::exists(root / "OUT.C"));
   EXPECT_FALSE(std::filesystem::exists(root / "A"));
+  EXPECT_FALSE(std::filesystem::exists(root / "B.C"));
 }
 
 TEST(E2eFor, SeparatorEndsTheWalkWithOne) {
   host::test::TempFolder root;
+  PutHostFile(root / "bin/rec", "#!/bin/sh\nprintf '%s\\n' \"$*\" >>\"$REC_OUT\"\n");
+  std::filesystem::permissions(root / "bin/rec", std::filesystem::perms::owner_all);
   PutHostFile(root / "T.TAG", "A.C 1: x\r\n----------------- B.C\r\n2: y\r\n");
-  HostResult r = RunHostEdition(root.path(), "kojrun", {"-FOR", "true", "C:\\T.TAG"},
-                                {"PATH=" + root / "bin" + ":/usr/bin:/bin"});
-  EXPECT_EQ(r.exit, 1);
-  // The command word is upper case: "TRUE" is no command on the host, and
-  // the shell says so; the walk still ends at the separator.
-  EXPECT_NE(r.err.find("TRUE"), std::string::npos);
+  // The command word is upper case (REC); the interpreter finds rec all
+  // the same, and the walk ends at the separator.
+  HostResult r = RunHostEdition(root.path(), "kojrun", {"-FOR", "rec", "C:\\T.TAG"},
+                                {"PATH=" + root / "bin" + ":/usr/bin:/bin", "REC_OUT=" + root / "rec.txt"});
+  EXPECT_EQ(r.exit, 1) << r.err;
+  EXPECT_EQ(HostFile(root / "rec.txt"), "A.C\n");
 }
 
 }  // namespace

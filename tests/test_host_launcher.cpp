@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "test_host_support.h"
 
 namespace ko::host {
@@ -38,9 +41,10 @@ class HostLauncherTest : public ::testing::Test {
     chmod(prog.c_str(), 0755);
   }
 
-  Result Launch(const std::string& mode, const std::string& handoff, const std::string& args = "") {
+  Result Launch(const std::string& mode, const std::string& handoff, const std::string& args = "",
+                const std::string& env = "") {
     if (!handoff.empty()) PutHostFile(tmp / "handoff.bin", handoff);
-    std::string cmd = std::string(KO_BUILD_DIR) + "/launcher " + mode + " " + prog + " " + args +
+    std::string cmd = env + std::string(KO_BUILD_DIR) + "/launcher " + mode + " " + prog + " " + args +
                       " > " + tmp / "out.txt" + " 2> " + tmp / "err.txt";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, HostFile(tmp / "out.txt"),
@@ -129,6 +133,28 @@ TEST_F(HostLauncherTest, RunKeepsADirectoryChangeForTheRecordsAfterIt) {
   Result r = Launch("--run", list);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(HostFile(tmp / "sub/here.txt"), tmp / "sub" + "\nsecond\n");
+}
+
+// Each record goes to the DOS-style interpreter: its words reach the one
+// program they name as they are, and no shell takes them for commands,
+// substitutions or redirections.
+TEST_F(HostLauncherTest, RunGivesEachWordToTheProgramAndNothingToAShell) {
+  PutHostFile(tmp / "bin/rec", "#!/bin/sh\n{ echo call; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>rec.txt\n");
+  chmod((tmp / "bin/rec").c_str(), 0755);
+  std::filesystem::create_directory(tmp / "Sub");
+  std::string list = Record("/C REC A;B.C $(X).C `X`.C A&B.C \"A|B.C\" \"a b\" 'c'\r\n") +
+                     Record("/c cd SUB") + Record("/c rec.exe \"it's\" >out.txt") + kEnd;
+  Result r = Launch("--run", list, "", "cd " + tmp.path() + " && env -u COMSPEC PATH=" + tmp / "bin:$PATH ");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(HostFile(tmp / "rec.txt"), "call\nA;B.C\n$(X).C\n`X`.C\nA&B.C\nA|B.C\na b\n'c'\n");
+  EXPECT_EQ(HostFile(tmp / "Sub/out.txt"), "");
+  EXPECT_EQ(HostFile(tmp / "Sub/rec.txt"), "call\nit's\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub", "area-path.txt", "args.txt", "bin", "err.txt",
+                                             "handoff.bin", "out.txt", "prog.sh", "rec.txt"}));
 }
 
 TEST_F(HostLauncherTest, TheProgramsExitCodeComesThrough) {

@@ -1,6 +1,7 @@
 // The host platform: memory and the launcher's area, terminal output,
 // the environment, the command interpreter, the absent hardware.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -163,19 +164,27 @@ TEST(HostPlatformTest, EnvironmentValuesFitOrSaySo) {
   EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
 }
 
-TEST(HostPlatformTest, CommandsRunInTheHostShell) {
+// Without COMSPEC the commands go through the DOS-style interpreter (no
+// shell); COMSPEC names another, which gets "/C" and the line.
+TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
   test::TempFolder tmp;
   HostPlatform p;
   const char* comspec = getenv("COMSPEC");
   std::string saved = comspec ? comspec : "";
   unsetenv("COMSPEC");
-  EXPECT_EQ(p.RunCommand(("echo ran > " + tmp / "out.txt").c_str()), 0);
-  EXPECT_EQ(HostFile(tmp / "out.txt"), "ran\n");
-  EXPECT_EQ(p.RunCommand("exit 7"), 7);
+  PutHostFile(tmp / "seven", "#!/bin/sh\nexit 7\n");
+  chmod((tmp / "seven").c_str(), 0755);
+  EXPECT_EQ(p.RunCommand(("echo ran $(x) > " + tmp / "out.txt").c_str()), 0);
+  EXPECT_EQ(HostFile(tmp / "out.txt"), "ran $(x)\n");
+  EXPECT_EQ(p.RunCommand((tmp / "SEVEN").c_str()), 7);
+  EXPECT_EQ(p.RunCommand("exit 7"), 127) << "no shell: exit is no program";
   setenv("COMSPEC", (tmp / "no-such-shell").c_str(), 1);
-  EXPECT_EQ(p.RunCommand("true"), -1);
-  setenv("COMSPEC", "/bin/bash", 1);
-  EXPECT_EQ(p.RunCommand("[[ -n x ]] && exit 4"), 4);
+  EXPECT_EQ(p.RunCommand("true"), 127);
+  PutHostFile(tmp / "rec", "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$(dirname \"$0\")/rec.txt\"\nexit 4\n");
+  chmod((tmp / "rec").c_str(), 0755);
+  setenv("COMSPEC", (tmp / "rec").c_str(), 1);
+  EXPECT_EQ(p.RunCommand("vane \"a b\" > x"), 4);
+  EXPECT_EQ(HostFile(tmp / "rec.txt"), "[/C][vane \"a b\" > x]");
   if (comspec) {
     setenv("COMSPEC", saved.c_str(), 1);
   } else {

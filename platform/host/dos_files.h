@@ -30,6 +30,14 @@ class DosFileSystem {
   // The current drive (0 = A) and its directory, DOS style without the
   // drive and leading backslash ("WORK\SRC").
   void SetCurrent(uint8_t drive, const std::string& dir);
+  // DOS's change of drive (AH=0Eh, 0 = A): false for a drive no folder is
+  // mapped to. Each drive keeps its own current directory.
+  bool SelectDrive(uint8_t drive);
+  // DOS's change of directory (AH=3Bh): the drive the path names (the
+  // current one without a drive) gets it as its current directory, in the
+  // names' real spelling; the current drive stays. False when the path
+  // names no existing directory.
+  bool ChangeDir(const char* dos_path);
 
   // A DOS path to the host path it names, with every existing component
   // matched without case; components that do not exist are kept as written.

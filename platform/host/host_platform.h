@@ -1,5 +1,5 @@
 // The host edition's platform: the DOS layer over POSIX, the terminal, the
-// environment, the host shell as command interpreter, and the launcher's
+// environment, a DOS-style command interpreter, and the launcher's
 // area when a launcher lends one.
 #pragma once
 #include <string>
@@ -68,7 +68,8 @@ class HostPlatform : public Platform {
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
-  // Names from a tag file in sh single quotes (platform/host/host_quote.cpp).
+  // Names from a tag file quoted for the host command interpreter
+  // (platform/host/host_quote.cpp).
   int16_t QuoteArgument(const char* in, char* out, uint16_t size) override;
   [[noreturn]] void Exit(uint8_t code) override;
   void SetBreakHandler(BreakHandler fn, void* arg) override;

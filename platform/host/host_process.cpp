@@ -1,16 +1,11 @@
 // The host platform's processes: the command interpreter, the exit, and
 // Ctrl-C.
-#include <errno.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/host/dos_command_runner.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_spawn.h"
 #include "platform/host/host_tty.h"
-
-extern char** environ;
 
 namespace ko::host {
 
@@ -37,34 +32,13 @@ int16_t HostPlatform::RunCommand(const char* line) {
   out_.Flush();
   err_.Flush();
   files_.ForgetListings();  // the command may change any folder
-  // The command gets the terminal as the user's shell left it.
+  // The command gets the terminal as the user's shell left it, and Ctrl-C
+  // while it runs is its own.
   RestoreTerminal();
-  const char* comspec = getenv("COMSPEC");
-  const char* shell = comspec && *comspec ? comspec : "/bin/sh";
-  char* argv[] = {const_cast<char*>(shell), const_cast<char*>("-c"), const_cast<char*>(line),
-                  nullptr};
-  // Ctrl-C while the command runs is the command's; it gets the default
-  // action whatever this process does with the signal.
-  struct sigaction old;
-  struct sigaction ign = {};
-  ign.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ign, &old);
-  pid_t pid;
-  int err = SpawnWithOwnInterrupt(&pid, shell, argv, environ, false);
-  int status = 0;
-  if (err == 0) {
-    while (waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) {
-        err = errno;
-        break;
-      }
-    }
-  }
-  sigaction(SIGINT, &old, nullptr);
+  DosCommandRunner runner(ExecutableFolder());
+  int code = runner.RunInterpreted(line);
   ResumeRawTerminal();
-  if (err != 0) return -1;
-  if (WIFEXITED(status)) return int16_t(WEXITSTATUS(status));
-  return int16_t(128 + WTERMSIG(status));
+  return int16_t(code);
 }
 
 void HostPlatform::Exit(uint8_t code) {

@@ -6,7 +6,7 @@
 namespace ko::host {
 
 int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[],
-                          bool search_path) {
+                          bool search_path, const posix_spawn_file_actions_t* actions) {
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t def;
@@ -14,8 +14,8 @@ int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char
   sigaddset(&def, SIGINT);
   posix_spawnattr_setsigdefault(&attr, &def);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  int err = search_path ? posix_spawnp(pid, path, nullptr, &attr, argv, envp)
-                        : posix_spawn(pid, path, nullptr, &attr, argv, envp);
+  int err = search_path ? posix_spawnp(pid, path, actions, &attr, argv, envp)
+                        : posix_spawn(pid, path, actions, &attr, argv, envp);
   posix_spawnattr_destroy(&attr);
   return err;
 }

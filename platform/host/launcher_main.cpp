@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/dos_command_runner.h"
 #include "platform/host/host_spawn.h"
+#include "platform/host/host_terminal.h"
 
 extern char** environ;
 
@@ -26,8 +28,22 @@ const uint16_t kSegment = 0x1A20;
 
 enum class Mode { kPrint, kHex, kRun };
 
+const char kUsage[] =
+    "usage: launcher [--print | --hex | --run] PROGRAM [ARGS...]\n"
+    "Lends PROGRAM a hand-off area (segment 1A20h), runs PROGRAM -*AJB@ ARGS...,\n"
+    "then takes the records PROGRAM left at offset 0080h:\n"
+    "  --print  prints each record as one line (the default; Shift-JIS as UTF-8\n"
+    "           on a terminal)\n"
+    "  --hex    dumps the 192 bytes of the area\n"
+    "  --run    runs the records in order through the command interpreter\n"
+    "           (build/command's rules, no shell; COMSPEC, when set, names\n"
+    "           another, run as COMSPEC /C TEXT); a change of drive or\n"
+    "           directory holds for the records after it\n"
+    "  --help   this text\n"
+    "Exit code: PROGRAM's; 127 when it cannot be started, 2 for a bad command line.\n";
+
 int Usage() {
-  fputs("usage: launcher [--print | --hex | --run] PROGRAM [ARGS...]\n", stderr);
+  fputs(kUsage, stderr);
   return 2;
 }
 
@@ -94,17 +110,22 @@ void Dump(const uint8_t* area) {
   }
 }
 
-// All records in one shell, in order, so that a change of directory holds
-// for the records after it; the commands keep the launcher's standard
-// input.
+// The records in order through one interpreter, so that a change of drive
+// or directory holds for the records after it (each through COMSPEC when
+// it names another); the commands keep the launcher's standard input.
 void RunRecords(const std::vector<std::string>& records) {
-  std::string script;
+  ko::host::DosCommandRunner runner(ko::host::ExecutableFolder());
+  for (const std::string& r : records) runner.RunTail(r);
+}
+
+// The records, one a line; Shift-JIS shown as UTF-8 on a terminal.
+void PrintRecords(const std::vector<std::string>& records) {
+  ko::host::TerminalWriter out(1);
   for (const std::string& r : records) {
-    std::string text = WithoutCrLf(r);
-    if (text.compare(0, 3, "/C ") == 0 || text.compare(0, 3, "/c ") == 0) text = text.substr(3);
-    script += text + "\n";
+    std::string text = WithoutCrLf(r) + "\n";
+    out.Write(text.data(), text.size());
   }
-  Spawn({"/bin/sh", "-c", script}, std::string());
+  out.Flush();
 }
 
 }  // namespace
@@ -119,6 +140,9 @@ int main(int argc, char** argv) {
       mode = Mode::kHex;
     } else if (strcmp(argv[i], "--run") == 0) {
       mode = Mode::kRun;
+    } else if (strcmp(argv[i], "--help") == 0) {
+      fputs(kUsage, stdout);
+      return 0;
     } else {
       return Usage();
     }
@@ -127,7 +151,9 @@ int main(int argc, char** argv) {
 
   const char* tmpdir = getenv("TMPDIR");
   std::string path = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/launcher-area-XXXXXX";
-  int fd = mkstemp(path.data());
+  // Close-on-exec: PROGRAM reaches the area through its name, and no
+  // command run later inherits it.
+  int fd = mkostemp(path.data(), O_CLOEXEC);
   uint8_t area[kAreaSize];
   memset(area, kPattern, sizeof area);
   if (fd < 0 || pwrite(fd, area, sizeof area, 0) != ssize_t(sizeof area)) {
@@ -172,11 +198,7 @@ int main(int argc, char** argv) {
   if (mode == Mode::kRun) {
     RunRecords(records);
   } else {
-    for (const std::string& r : records) {
-      std::string text = WithoutCrLf(r);
-      fwrite(text.data(), 1, text.size(), stdout);
-      fputc('\n', stdout);
-    }
+    PrintRecords(records);
   }
   return code;
 }
