@@ -1,6 +1,7 @@
 // build/launcher with a stand-in program that writes records into the
 // area file it is lent.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -33,6 +34,7 @@ class HostLauncherTest : public ::testing::Test {
                 "[ \"${KO_LAUNCHER_AREA%%:*}\" = 1A20 ] || exit 91\n"
                 "area=${KO_LAUNCHER_AREA#*:}\n"
                 "[ \"$(wc -c < \"$area\")\" -eq 320 ] || exit 92\n"
+                "ls -l /proc/$$/fd | grep -q launcher-area && exit 93\n"
                 "echo \"$area\" > \"$d/area-path.txt\"\n"
                 "shift; echo \"$*\" > \"$d/args.txt\"\n"
                 "[ -f \"$d/handoff.bin\" ] && dd if=\"$d/handoff.bin\" of=\"$area\" bs=1 seek=128 "
@@ -85,6 +87,32 @@ TEST_F(HostLauncherTest, ArgumentsFollowTheSwitchAndTheAreaFileGoesAway) {
   ASSERT_FALSE(area.empty());
   area.pop_back();
   EXPECT_FALSE(std::filesystem::exists(area));
+}
+
+// On a terminal the records' Shift-JIS shows as UTF-8; redirected, the
+// bytes stay as they are (PrintShowsEachRecordAsOneLine).
+TEST_F(HostLauncherTest, PrintShowsShiftJisAsUtf8OnATerminal) {
+  PutHostFile(tmp / "handoff.bin", Record("/C vane C:\\\x8A\xBF\x8E\x9A.C -J1\r\n") + kEnd);
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(slave, 1);
+    close(master);
+    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--print", prog.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(126);
+  }
+  close(slave);
+  std::string shown;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
+  close(master);
+  int status;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(shown.find("/C vane C:\\\xE6\xBC\xA2\xE5\xAD\x97.C -J1"), std::string::npos) << shown;
 }
 
 TEST_F(HostLauncherTest, NothingHandedOffPrintsNothing) {
