@@ -1,25 +1,26 @@
 // The host edition's start: the platform, the arguments in DOS form, the
 // program's own DOS path, the run and the exit.
 #include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/host/host_platform.h"
 
 namespace ko::host {
 
-std::string DosArgument(const DosFileSystem& fs, const std::string& arg) {
-  if (arg.empty() || arg[0] == '-') return arg;
+bool DosArgument(const DosFileSystem& fs, const std::string& arg, std::string* dos) {
+  *dos = arg;
+  if (arg.empty() || arg[0] == '-') return true;
   bool slash_later = arg.find('/', 1) != std::string::npos;
-  if (!slash_later) return arg;
+  if (!slash_later) return true;
   if (arg[0] == '/') {
-    std::string dos = fs.ToDosPath(arg);
-    if (!dos.empty()) return dos;
+    *dos = fs.ToDosPath(arg);
+    return !dos->empty();
   }
-  std::string out = arg;
-  for (char& c : out) {
+  for (char& c : *dos) {
     if (c == '/') c = '\\';
   }
-  return out;
+  return true;
 }
 
 std::string DosPathList(const DosFileSystem& fs, const std::string& host_path) {
@@ -40,6 +41,25 @@ std::string DosPathList(const DosFileSystem& fs, const std::string& host_path) {
   }
 }
 
+namespace {
+
+// The folder of the program file gets a drive of its own when no drive
+// holds it (the last free letter), so that its DOS path names it; the
+// variable tells the programs it starts.
+void MapOwnFolder(DosFileSystem& fs, const std::string& self) {
+  if (!fs.ToDosPath(self).empty()) return;
+  std::string folder = self.substr(0, self.rfind('/'));
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    std::string name = std::string("DOSDRIVE_") + letter;
+    if (getenv(name.c_str())) continue;
+    setenv(name.c_str(), folder.empty() ? "/" : folder.c_str(), 1);
+    fs.MapDrive(letter, folder.empty() ? "/" : folder);
+    return;
+  }
+}
+
+}  // namespace
+
 int RunDosProgram(int argc, char** argv, DosEntry entry) {
   HostPlatform platform;
   platform.AttachTerminal();
@@ -47,9 +67,22 @@ int RunDosProgram(int argc, char** argv, DosEntry entry) {
   char exe[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string self = n > 0 ? std::string(exe, size_t(n)) : std::string(argc > 0 ? argv[0] : "");
+  if (!self.empty() && self[0] == '/') MapOwnFolder(platform.Files(), self);
   std::string self_dos = platform.Files().ToDosPath(self);
-  args.push_back(self_dos.empty() ? DosArgument(platform.Files(), self) : self_dos);
-  for (int i = 1; i < argc; ++i) args.push_back(DosArgument(platform.Files(), argv[i]));
+  if (self_dos.empty()) DosArgument(platform.Files(), self, &self_dos);
+  args.push_back(self_dos);
+  for (int i = 1; i < argc; ++i) {
+    std::string dos;
+    if (!DosArgument(platform.Files(), argv[i], &dos)) {
+      std::string name = self.substr(self.rfind('/') + 1);
+      std::string msg = name + ": " + argv[i] +
+                        ": no DOS drive holds this path (map one to a folder above it with "
+                        "DOSDRIVE_A..DOSDRIVE_Z)\n";
+      platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
+      platform.Exit(1);
+    }
+    args.push_back(dos);
+  }
   std::vector<char*> dos_argv;
   for (std::string& a : args) dos_argv.push_back(a.data());
   dos_argv.push_back(nullptr);

@@ -207,7 +207,10 @@ bool ConsoleInput::Ready() {
 }
 
 bool ConsoleInput::TakeBreak() {
-  Fill(0);
+  // Only a terminal is a keyboard to look at: input from a file or pipe is
+  // read when a key is asked for, and what nobody asks for is left to
+  // whoever reads it next.
+  if (decode_) Fill(0);
   for (const Keystroke& k : queue_) {
     if (k.ax == kCtrlC) {
       queue_.clear();

@@ -42,7 +42,8 @@ class ConsoleInput {
   uint8_t InputNoEcho();
   // INT 21h AH=0Bh.
   bool Ready();
-  // A typed Ctrl+C among the keys waiting: the keys are dropped and true.
+  // A typed Ctrl+C among the keys waiting (on a terminal, those typed
+  // ahead too): the keys are dropped and true.
   bool TakeBreak();
 
   // The BIOS shift byte 0040:0017: the held bits and the modifiers of the

@@ -17,13 +17,17 @@ namespace ko::host {
 typedef int (*DosEntry)(Platform& p, int argc, char** argv);
 
 // Sets up the host platform, turns the host arguments into DOS form, runs
-// the entry and ends the process with its exit code.
+// the entry and ends the process with its exit code. The program's own
+// folder gets a free drive (the last, DOSDRIVE_ set for it) when no drive
+// holds it; a host path that no drive holds ends the run with a message
+// and exit code 1.
 int RunDosProgram(int argc, char** argv, DosEntry entry);
 
 // One host argument in DOS form: a switch ('-' first) stays; an absolute
 // host path (a '/' first and another later) becomes a DOS path through the
-// drive map; any other '/' after the first byte becomes '\'.
-std::string DosArgument(const DosFileSystem& fs, const std::string& arg);
+// drive map, and false when no drive holds it; any other '/' after the
+// first byte becomes '\'.
+bool DosArgument(const DosFileSystem& fs, const std::string& arg, std::string* dos);
 
 // The host PATH in DOS form: each entry through the drive map (a relative
 // one with backslashes for '/', an empty one as "."), joined with ';'.
