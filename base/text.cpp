@@ -7,6 +7,12 @@
 #include "platform/stream.h"
 
 namespace ko {
+namespace {
+
+// The file part of a path is looked at up to this many bytes.
+enum : uint16_t { kFilePartSize = 128 };
+
+}  // namespace
 
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -18,7 +24,7 @@ void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext) 
   FillAfterText(work, 0, sizeof work);
   UpperAscii(work);
 
-  const char* p = work;
+  char* p = work;
   drive[0] = 0;
   if (p[0] && p[1] == ':') {
     drive[0] = p[0];
@@ -31,15 +37,15 @@ void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext) 
   dir[d] = 0;
 
   // The last backslash that is not the second byte of a double-byte character.
-  const char* last = nullptr;
-  for (const char* q = p; *q; ++q) {
+  char* last = nullptr;
+  for (char* q = p; *q; ++q) {
     if (IsLeadByte(uint8_t(*q)) && q[1]) {
       ++q;
       continue;
     }
     if (*q == '\\') last = q;
   }
-  const char* file = p;
+  char* file = p;
   if (last) {
     uint16_t n = uint16_t(last + 1 - p);
     memcpy(dir + d, p, n);
@@ -47,12 +53,14 @@ void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext) 
     file = last + 1;
   }
 
-  char part[129];
-  StrCopy(part, sizeof part, file);
-  char* dot = StrRChr(part, '.');
+  // Every cut of the file part ends before a character it would split.
+  CutText(file, kFilePartSize);
+  char* dot = StrRChr(file, '.');
   if (dot) *dot = 0;
-  StrCopy(name, kNameSize, part);
+  CutText(file, kNameSize - 1);
+  StrCopy(name, kNameSize, file);
   if (dot) {
+    CutText(dot + 1, kExtSize - 2);
     ext[0] = '.';
     StrCopy(ext + 1, kExtSize - 1, dot + 1);
   } else {
@@ -96,9 +104,25 @@ char* StripEscapes(char* text) {
   return text;
 }
 
+bool EndsWithChar(const char* text, char c) {
+  const char* last = nullptr;
+  for (const char* p = text; *p; p += IsLeadByte(uint8_t(*p)) && p[1] ? 2 : 1) last = p;
+  return last && last[0] == c && !last[1];
+}
+
+void CutText(char* text, uint16_t n) {
+  uint16_t i = 0;
+  while (text[i]) {
+    uint16_t step = IsLeadByte(uint8_t(text[i])) && text[i + 1] ? 2 : 1;
+    if (i + step > n) break;
+    i = uint16_t(i + step);
+  }
+  text[i] = 0;
+}
+
 void AppendChar(char* text, char c, uint16_t size) {
+  if (EndsWithChar(text, c)) return;
   uint16_t n = StrLen(text);
-  if (n && text[n - 1] == c) return;
   if (n + 2u > size) return;
   text[n] = c;
   text[n + 1] = 0;

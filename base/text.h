@@ -16,8 +16,14 @@ void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext);
 char* UpperAscii(char* text);
 char* LowerAscii(char* text);
 char* StripEscapes(char* text);
-// Appends c unless the text already ends with it; size bounds the buffer
-// (nothing is appended when it would not fit).
+// The text's last character, read from its start, is c standing on its own:
+// a backslash that is the second byte of a double-byte character is not one.
+bool EndsWithChar(const char* text, char c);
+// Ends the text after at most n bytes, before a double-byte character that
+// the cut would split (the text must still be whole at byte n).
+void CutText(char* text, uint16_t n);
+// Appends c unless the text already ends with it (EndsWithChar); size
+// bounds the buffer (nothing is appended when it would not fit).
 void AppendChar(char* text, char c, uint16_t size);
 // *pos points into a text; see the algorithm of the same name.
 int16_t ReadDigitsAfter(const char** pos);

@@ -89,7 +89,7 @@ int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const ch
   char start[kPathSize];
   StrCopy(start, sizeof start, c.settings.StartDir);
   uint16_t n = StrLen(start);
-  if (n >= 2 && start[n - 1] == '\\' && start[n - 2] != ':' && !IsLeadByteAt(start, int16_t(n - 2)))
+  if (n >= 2 && EndsWithChar(start, '\\') && start[n - 2] != ':')
     start[n - 1] = 0;
 
   char tag[kArgTextSize], opts[kArgTextSize];

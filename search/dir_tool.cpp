@@ -15,10 +15,9 @@ enum : uint16_t { kPathCopySize = 256, kEntrySize = 128 };
 }  // namespace
 
 bool JoinPath(char* out, const char* dir, const char* name) {
-  uint16_t n = StrLen(dir);
   out[0] = 0;
   bool ok = StrCopy(out, kJoinedPathSize, dir) &&
-            (n == 0 || dir[n - 1] == '\\' || StrAppend(out, kJoinedPathSize, "\\")) &&
+            (!dir[0] || EndsWithChar(dir, '\\') || StrAppend(out, kJoinedPathSize, "\\")) &&
             StrAppend(out, kJoinedPathSize, name);
   if (!ok) out[0] = 0;
   return ok;

@@ -118,6 +118,16 @@ TEST_F(Chain, BackLineKeepsTheBackslashOfARoot) {
   Records r = Build("x", "", "KO /e0sun3q", "GODIR.EXE");
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[2], "/c GODIR.EXE C:\\");
+  // The second byte of 表 (95 5C) is not the backslash that is dropped;
+  // the one after it is.
+  strcpy(c->settings.StartDir, "C:\\\x95\x5c");
+  r = Build("x", "", "KO /e0sun3q", "GODIR.EXE");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[2], "/c GODIR.EXE C:\\\x95\x5c");
+  strcpy(c->settings.StartDir, "C:\\\x95\x5c\\");
+  r = Build("x", "", "KO /e0sun3q", "GODIR.EXE");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[2], "/c GODIR.EXE C:\\\x95\x5c");
 }
 
 TEST_F(Chain, ListThatWouldNotFitIsRefusedAndNothingWritten) {

@@ -57,6 +57,14 @@ TEST_F(DirTool, DirectoryIsPassedOverSystemFileIsTaken) {
   EXPECT_EQ(Locate(), "C:\\BIN\\GODIR.EXE");
 }
 
+// 表 (95 5C) ends in a byte that looks like a backslash: the entry still
+// gets one of its own before the name.
+TEST_F(DirTool, PathEntryEndingInASecondByte5C) {
+  sim.PutFile("C:\\\x95\x5c\\GODIR.EXE", "MZ");
+  sim.SetEnv("PATH", "C:\\\x95\x5c");
+  EXPECT_EQ(Locate(), "C:\\\x95\x5c\\GODIR.EXE");
+}
+
 TEST_F(DirTool, NothingFound) {
   EXPECT_EQ(Locate(), "");
   sim.SetEnv("PATH", "C:\\BIN;C:\\DOS");
@@ -97,6 +105,7 @@ TEST(JoinPath, OneBackslashBetween) {
       {"C:\\BIN", "GODIR.EXE", "C:\\BIN\\GODIR.EXE", true},
       {"C:\\BIN\\", "GODIR.EXE", "C:\\BIN\\GODIR.EXE", true},
       {"\\", "GODIR.EXE", "\\GODIR.EXE", true},
+      {"C:\\\x95\x5c", "GODIR.EXE", "C:\\\x95\x5c\\GODIR.EXE", true},
       {"C:\\123456789012345678901234567890123456789012345678901", "GODIR.EXE", "", false},
       {"C:\\12345678901234567890123456789012345678901234567890", "GODIR.EXE",
        "C:\\12345678901234567890123456789012345678901234567890\\GODIR.EXE", true},

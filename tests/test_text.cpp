@@ -26,7 +26,18 @@ TEST(SplitPath, GivesTheFourParts) {
       SplitCase{"C:\\", "C:", "\\", "", ""}, SplitCase{"", "", "", "", ""},
       // 表 is 0x95 0x5C: its second byte is no separator.
       SplitCase{"C:\\\x95\x5c\\A.TXT", "C:", "\\\x95\x5c\\", "A", ".TXT"},
-      SplitCase{"\x95\x5c.C", "", "", "\x95\x5c", ".C"}};
+      SplitCase{"\x95\x5c.C", "", "", "\x95\x5c", ".C"},
+      // Bytes pair from the left: the backslash after メ (83 81) or 亜
+      // (88 9F) is a separator although the byte before it is in the
+      // lead-byte range.
+      SplitCase{"C:\\\x83\x81\\A.C", "C:", "\\\x83\x81\\", "A", ".C"},
+      SplitCase{"\x88\x9f\\\x88\x9f.TXT", "", "\x88\x9f\\", "\x88\x9f", ".TXT"},
+      // The 8 and 3 byte cuts stop before a character they would split.
+      SplitCase{"ABCDEFG\x95\x5c.C", "", "", "ABCDEFG", ".C"},
+      SplitCase{"ABCDEF\x95\x5c.C", "", "", "ABCDEF\x95\x5c", ".C"},
+      SplitCase{"AB.CD\x95\x5c", "", "", "AB", ".CD"},
+      SplitCase{"AB.C\x95\x5cX", "", "", "AB", ".C\x95\x5c"},
+      SplitCase{"ABCDEFG\x95\x5c", "", "", "ABCDEFG", "."}};
   for (const SplitCase &k : cases) {
     char drive[3], dir[300], name[9], ext[5];
     ko::SplitPath(k.path, drive, dir, name, ext);
@@ -79,10 +90,41 @@ TEST(AppendChar, AppendsOnlyWhenMissingAndWhenItFits) {
   char full[4] = "abc";
   ko::AppendChar(full, '\\', sizeof full);
   EXPECT_STREQ(full, "abc");
-  // 表 ends in 0x5C and so counts as ending in a backslash.
-  char sj[8] = "\x95\x5c";
+  // The second byte of 表 (95 5C) is no backslash of its own.
+  char sj[8] = "C:\\\x95\x5c";
   ko::AppendChar(sj, '\\', sizeof sj);
-  EXPECT_STREQ(sj, "\x95\x5c");
+  EXPECT_STREQ(sj, "C:\\\x95\x5c\\");
+  ko::AppendChar(sj, '\\', sizeof sj);
+  EXPECT_STREQ(sj, "C:\\\x95\x5c\\");
+}
+
+TEST(EndsWithChar, OnlyACharacterOfItsOwn) {
+  EXPECT_TRUE(ko::EndsWithChar("C:\\", '\\'));
+  EXPECT_TRUE(ko::EndsWithChar("\x95\x5c\\", '\\'));
+  EXPECT_FALSE(ko::EndsWithChar("C:\\\x95\x5c", '\\'));
+  // A trail byte in the lead-byte range does not begin a character.
+  EXPECT_FALSE(ko::EndsWithChar("\x81\x81\x81\x5c", '\\'));
+  EXPECT_TRUE(ko::EndsWithChar("\x81\x81\x81\x5c\\", '\\'));
+  EXPECT_FALSE(ko::EndsWithChar("", '\\'));
+}
+
+TEST(CutText, NeverSplitsACharacter) {
+  struct {
+    const char *in;
+    uint16_t n;
+    const char *out;
+  } cases[] = {
+      {"abcdef", 3, "abc"},
+      {"ab\x95\x5c" "c", 3, "ab"},
+      {"ab\x95\x5c" "c", 4, "ab\x95\x5c"},
+      {"ab", 5, "ab"},
+      {"\x81\x81\x81\x40", 3, "\x81\x81"},
+  };
+  for (auto &k : cases) {
+    std::string s = k.in;
+    ko::CutText(s.data(), k.n);
+    EXPECT_STREQ(s.c_str(), k.out) << k.in << " " << k.n;
+  }
 }
 
 TEST(ReadDigitsAfter, ReadsTheRunAfterThePosition) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/host/dos_files_impl.h"
 #include "platform/sim/sim_impl.h"
 
 namespace ko::sim {
@@ -34,8 +35,11 @@ void SimPlatform::SetCurrentDir(const std::string& dos_dir) {
     drive = uint8_t((rest[0] | 0x20) - 'a');
     rest = rest.substr(2);
   }
-  while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.erase(0, 1);
-  while (!rest.empty() && (rest.back() == '\\' || rest.back() == '/')) rest.pop_back();
+  // The separators between the names, never the second byte of a
+  // double-byte character (表 ends in 5Ch).
+  std::string dir;
+  for (const std::string& part : host::SplitDosPath(rest)) dir += (dir.empty() ? "" : "\\") + part;
+  rest = dir;
   impl_->fs.SetCurrent(drive, rest);
 }
 
