@@ -19,12 +19,13 @@ bool DriveDirectory(Ctx& c, const char* drive, char* out, uint16_t size) {
   return fit;
 }
 
-// A path without a drive takes StartDir's; a relative directory (or none)
-// is taken from the current directory of that drive; a rooted one is kept.
+// A path without a drive takes StartDir's; a relative directory (or none),
+// with a drive given or not, is taken from the current directory of that
+// drive; a rooted one is kept.
 bool MakeAbsolute(Ctx& c, char* path, uint16_t size) {
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(path, drive, dir, name, ext);
-  if (drive[0] && dir[0]) return true;
+  if (drive[0] && dir[0] == '\\') return true;
   if (!drive[0]) {
     drive[0] = c.settings.StartDir[0];
     drive[1] = ':';
@@ -48,13 +49,13 @@ bool MakeAbsolute(Ctx& c, char* path, uint16_t size) {
 void ResolvePath(Ctx& c, char* path, uint16_t size) {
   MakeAbsolute(c, path, size);
   uint16_t len = StrLen(path);
-  const char* probe = len && path[len - 1] == '\\' ? "NUL" : "\\NUL";
+  const char* probe = EndsWithChar(path, '\\') ? "NUL" : "\\NUL";
   if (StrAppend(path, size, probe)) {
     int16_t h = c.platform->Open(path, kOpenRead);
     path[len] = 0;
     if (h >= 0) {
       c.platform->Close(h);
-      if (len && path[len - 1] == '.') path[--len] = 0;
+      if (EndsWithChar(path, '.')) path[--len] = 0;
       AppendChar(path, '\\', size);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,8 +146,34 @@ TEST_F(Resolve, MakesTargetsAbsoluteAndMarksDirectories) {
       {"\\SRC\\X.C", "C:\\SRC\\X.C"},
       {"A:FOO", "A:\\FOO."},
       {"A:\\X\\Y.C", "A:\\X\\Y.C"},
+      // A drive with a relative directory: that drive's current directory.
+      {"C:SUB\\X.C", "C:\\WORK\\SUB\\X.C"},
+      {"c:src", "C:\\WORK\\SRC\\"},
+      {"D:SUB\\X.C", "D:\\PROJ\\SUB\\X.C"},
+      {"D:X.C", "D:\\PROJ\\X.C"},
+      // A directory already ending in a backslash, or in "\.".
+      {"C:\\WORK\\SRC\\.", "C:\\WORK\\SRC\\"},
+      {"C:\\WORK\\NONE\\.", "C:\\WORK\\NONE\\."},
+      // 表 (95 5C) is a directory; its second byte is no backslash.
+      {"C:\\\x95\x5c", "C:\\\x95\x5c\\"},
+      {"\\\x95\x5c\\", "C:\\\x95\x5c\\"},
   };
+  std::filesystem::create_directories(sim.HostPath("C:\\\x95\x5c"));
+  std::filesystem::create_directories(sim.HostPath("C:\\DDRIVE\\PROJ"));
+  sim.Files().MapDrive('D', sim.HostPath("C:\\DDRIVE"));
+  sim.Files().SetCurrent(3, "PROJ");
+  sim.Files().SetCurrent(2, "WORK");
   for (auto& k : cases) EXPECT_EQ(Resolved(k.in), k.out) << k.in;
+}
+
+// StartDir in a directory named 表 gets a backslash of its own, so that a
+// target is joined to it.
+TEST_F(Startup, StartDirEndingInASecondByte5C) {
+  sim.SetCurrentDir("C:\\\x95\x5c");
+  sim.PutFile("C:\\\x95\x5c\\RESULT.TAG", "C:\\A.C(1): x\r\n");
+  RunKojrun({"RESULT.TAG", "X"});
+  EXPECT_STREQ(c->settings.StartDir, "C:\\\x95\x5c\\");
+  EXPECT_STREQ(c->settings.TempDir, "C:\\\x95\x5c\\");
 }
 
 TEST_F(Resolve, TempDirFromTheEnvironment) {
