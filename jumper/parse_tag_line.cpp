@@ -8,7 +8,9 @@
 namespace ko {
 namespace {
 
-enum : uint16_t { kEntryTextMax = 78 };
+// The entry text holds at most this many bytes; a listing line has its name
+// in the columns before kListingDot and its extension after it.
+enum : uint16_t { kEntryTextMax = 78, kListingDot = 8 };
 
 // Ends s at its first byte that is one of chars.
 void CutAtAny(char* s, const char* chars) {
@@ -36,10 +38,27 @@ int16_t NumberAfterExtension(Ctx& c, char* file, uint16_t end) {
   return -1;
 }
 
+// The '.' in the ninth column of the entry text (len bytes, over the cuts).
+// A double-byte character standing in columns 8 and 9 is replaced by it
+// whole, so that no lone lead byte is left before it. Returns the new length.
+uint16_t PutListingDot(char* file, uint16_t len, bool ninth_is_second_byte) {
+  if (!ninth_is_second_byte) {
+    file[kListingDot] = '.';
+    return len;
+  }
+  file[kListingDot - 1] = '.';
+  memmove(file + kListingDot, file + kListingDot + 1, len - kListingDot);
+  return uint16_t(len - 1);
+}
+
 // A directory-listing line: name in columns 1 to 8, extension from column 10.
-void ListingName(char* file, uint16_t len, int16_t blank, const char* dir) {
-  if (len > 8) file[8] = '.';
-  if (blank < 0 || blank > 8) return;
+void ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool ninth_is_second_byte) {
+  bool columns = blank >= 0 && blank <= kListingDot;
+  // Without such a blank the cut text gets the '.' only when it is longer
+  // than eight characters.
+  if (len > kListingDot && (columns || StrLen(file) > kListingDot))
+    len = PutListingDot(file, len, ninth_is_second_byte);
+  if (!columns) return;
   char out[kEntrySize];
   StrCopy(out, sizeof out, dir);
   uint16_t n = StrLen(out);
@@ -54,35 +73,35 @@ void ListingName(char* file, uint16_t len, int16_t blank, const char* dir) {
 }  // namespace
 
 int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
+  // The line without its line feed: a bare LF as line end reads as CR LF.
+  CutAtAny(line, "\n");
   UpperAscii(StripEscapes(line));
   char* paren = StrRChr(line, '(');
   if (paren && paren > line && paren[-1] == ' ') paren[-1] = 0;
 
-  uint16_t len = StrLen(line);
   const char* dir = "";
-  if (len && (line[len - 1] == '\\' || line[len - 1] == ':')) {
+  if (EndsWithChar(line, '\\') || EndsWithChar(line, ':')) {
     const char* blank = StrRChr(line, ' ');
     if (blank) dir = blank + 1;
   }
 
   const char* s = line;
   while (*s == '-' || *s == ' ' || *s == '[') ++s;
-  len = StrLen(s);
-  if (len > kEntryTextMax) len = IsLeadByteAt(s, kEntryTextMax - 1) ? kEntryTextMax - 1 : kEntryTextMax;
-  memcpy(file, s, len);
-  file[len] = 0;
+  // One byte more than is kept, so that the cut sees a character it splits.
+  StrCopy(file, kEntryTextMax + 2, s);
+  CutText(file, kEntryTextMax);
+  uint16_t len = StrLen(file);
+  bool ninth_is_second_byte = IsLeadByteAt(file, kListingDot - 1) && len > kListingDot;
 
   archive[0] = 0;
   const char* arc = StrFind(file, " << ");
   if (arc) {
     StrCopy(archive, kEntrySize, arc + 4);
-    CutAtAny(archive, "\r\n] ");
+    CutAtAny(archive, "\r] ");
     if (archive[0] && !StrChr(archive, '.')) AppendChar(archive, '.', kEntrySize);
   }
 
-  const char* lf = static_cast<const char*>(memchr(file, '\n', len));
-  uint16_t end = lf ? uint16_t(lf - file) : len;
-  CutAtAny(file, "\r\n");
+  CutAtAny(file, "\r");
   if (StrLen(file) >= 2) {
     char* p = StrChr(file + 2, '(');
     if (p) *p = 0;
@@ -91,8 +110,8 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   int16_t at = blank ? int16_t(blank - file) : -1;
   if (blank) *blank = 0;
 
-  if (StrChr(file, '.')) return NumberAfterExtension(c, file, end);
-  ListingName(file, len, at, dir);
+  if (StrChr(file, '.')) return NumberAfterExtension(c, file, len);
+  ListingName(file, len, at, dir, ninth_is_second_byte);
   return 0;
 }
 

@@ -35,6 +35,19 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1},
       // A double-byte character is not cut in half at the 78-byte limit.
       {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1},
+      // A listing line cut at its ninth character gets no '.': the cut text
+      // is not longer than eight characters.
+      {"ABCDEFGH(12): x", "ABCDEFGH", "", 0, 1},
+      // A bare line feed ends the line as CR LF does.
+      {"README   TXT      1234  C:\\DOC\\\n", "C:\\DOC\\README.TXT", "", 0, 1},
+      {"MAIN.C 45: x\n", "MAIN.C", "", 45, 1},
+      // The directory prefix needs a backslash of its own at the end, not
+      // the second byte of 表 (95 5C).
+      {"README   TXT      1234  \x95\x5c", "README.TXT", "", 0, 1},
+      {"README   TXT      1234  C:\\\x95\x5c\\", "C:\\\x95\x5c\\README.TXT", "", 0, 1},
+      // A double-byte character in columns 8 and 9 gives way to the '.'
+      // whole.
+      {"ABCDEFG\x95\x5cXYZ", "ABCDEFG.XYZ", "", 0, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.line));
@@ -144,6 +157,9 @@ TEST_F(Entry, BareLineFeedLinesEndAtTheirOwnEnd) {
       // A line without ':' takes no number from the next line.
       {"----------------- C:\\A.C\nfoo\n7: y\n", "2", "vane C:\\A.C -J1\r\n"},
       {"C:\\A.C\nC:\\B.C 8: x\n", "1", "vane C:\\A.C -J1\r\n"},
+      // A listing line with its directory at the end, in both line ends.
+      {"README   TXT      1234  C:\\DOC\\\n", "1", "vane C:\\DOC\\README.TXT -J1\r\n"},
+      {"README   TXT      1234  C:\\DOC\\\r\n", "1", "vane C:\\DOC\\README.TXT -J1\r\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.tag));
@@ -164,6 +180,34 @@ TEST_F(Entry, VisitedMarkOnAShortLastLine) {
   marked[13] = '3';
   EXPECT_EQ(sim.GetFile(kTag), marked + Fixup());
   EXPECT_EQ(StampOf(kTag), kStamp);
+}
+
+// The 8 and 3 byte cuts of a name never leave a lone lead byte: in the
+// command, in the cache's name and in its header.
+TEST_F(Entry, CutsOfNamesKeepDoubleByteCharactersWhole) {
+  struct Case {
+    const char* line;
+    const char* command;
+  } cases[] = {
+      {"ABCDEFG\x95\x5c.C(3): x", "vane C:\\WORK\\ABCDEFG.C -J3\r\n"},
+      {"AB.CD\x95\x5c 7: x", "vane C:\\WORK\\AB.CD -EJ -J7\r\n"},
+      {"ABCDEF\x95\x5c.C 7: x", "vane C:\\WORK\\ABCDEF\x95\x5c.C -EJ -J7\r\n"},
+      {"ABCDEFGH(12): x", "vane C:\\WORK\\ABCDEFGH. -J1\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    PutTag(kTag, std::string(k.line) + "\r\n");
+    EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+    EXPECT_EQ(Command(), k.command);
+  }
+
+  const std::string tag = "C:\\WORK\\ABCDEFG\x95\x5c.TAG";
+  PutTag(tag, "C:\\A.C 5: x\r\n");
+  ASSERT_EQ(Kojrun({tag, "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -EJ -J5\r\n");
+  std::string cache = sim.GetFile("C:\\TMP\\ABCDEFG.KOJ");
+  ASSERT_FALSE(cache.empty());
+  EXPECT_EQ(cache.substr(0, 38), "KOJ Tag File Infomation (ABCDEFG.TAG)\r");
 }
 
 }  // namespace
