@@ -33,20 +33,23 @@ void FillField(Field& f, const char* src) {
   if (IsLeadByteAt(f.text, kFieldWidth - 1)) f.text[kFieldWidth - 1] = 0;
 }
 
-// An environment value less one leading '-' or '/'; null when not set (or
-// too long to be an option text).
-const char* OptionValue(Ctx& c, const char* name, char* buf) {
-  if (c.platform->GetEnv(name, buf, kTextSize) < 0) return nullptr;
-  return buf[0] == '-' || buf[0] == '/' ? buf + 1 : buf;
+// An environment value less one leading '-' or '/', cut to the field's
+// width (never inside a double-byte character); null when not set. The
+// value is read into the work buffer, which holds any DOS environment.
+const char* OptionValue(Ctx& c, const char* name) {
+  char* buf = reinterpret_cast<char*>(c.Work);
+  if (c.platform->GetEnv(name, buf, kWorkSize) < 0) return nullptr;
+  if (buf[0] == '-' || buf[0] == '/') ++buf;
+  CutText(buf, kFieldWidth);
+  return buf;
 }
 
 void DefaultOptions(Ctx& c, const char* file_spec, char* out) {
-  char value[kTextSize];
   StrCopy(out, kArgTextSize, "KO /e0");
-  const char* v = OptionValue(c, "KOJ", value);
+  const char* v = OptionValue(c, "KOJ");
   if (!v) {
     StrAppend(out, kArgTextSize, "sun3");
-    v = OptionValue(c, "KO", value);
+    v = OptionValue(c, "KO");
   }
   if (v) StrAppend(out, kArgTextSize, v);
   int16_t h = file_spec[0] ? c.platform->Open(file_spec, kOpenRead) : int16_t(-1);

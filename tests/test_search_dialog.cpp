@@ -189,6 +189,14 @@ TEST(SearchDialog, ListThatWouldNotFitEndsWithAMessage) {
   EXPECT_TRUE(d.AreaUntouched());
 }
 
+const std::string kLongKoj = std::string(300, 'x');
+const std::string kLongKojWant = "/c ko /e0" + std::string(70, 'x') + " /i  *.*";
+const std::string kLongKo = std::string(130, 'k');
+const std::string kLongKoWant = "/c ko /e0sun3" + std::string(66, 'k') + " /i  *.*";
+// 表 (95 5C) would stand in bytes 76 and 77 of the field: it is left out.
+const std::string kKojWithKanji = "-" + std::string(69, 'y') + "\x95\x5c" + std::string(60, 'z');
+const std::string kKojWithKanjiWant = "/c ko /e0" + std::string(69, 'y') + " /i  *.*";
+
 TEST(SearchDialog, DefaultOptionsFromTheEnvironmentAndTheFile) {
   struct {
     const char* koj;
@@ -203,6 +211,10 @@ TEST(SearchDialog, DefaultOptionsFromTheEnvironmentAndTheFile) {
       {"--x", nullptr, "", "/c ko /e0-xq /i  *.*"},
       {nullptr, nullptr, "C:\\WORK\\FOO.TXT", "/c ko /e0sun3u0q /i  C:\\WORK\\FOO.TXT"},
       {nullptr, nullptr, "C:\\WORK\\*.TXT", "/c ko /e0sun3q /i  C:\\WORK\\*.TXT"},
+      // A value of 128 bytes or more is used, cut to the field.
+      {kLongKoj.c_str(), nullptr, "", kLongKojWant.c_str()},
+      {nullptr, kLongKo.c_str(), "", kLongKoWant.c_str()},
+      {kKojWithKanji.c_str(), nullptr, "", kKojWithKanjiWant.c_str()},
   };
   for (auto& k : cases) {
     DialogMachine d;
