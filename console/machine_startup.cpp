@@ -25,7 +25,9 @@ void StartMachineLayer(Ctx& c) {
   } else {
     LoadFunctionKeys(c, Pc98KeyTable, -1);
     c.console.HiresText = QueryHiresText(c);
-    if (c.console.FrameStyle >= 2 && CheckFmp(c) != 1) c.console.FrameStyle = 0;
+    // The driver is asked whatever the style; only styles 2 to 9 need it.
+    int16_t fmp = CheckFmp(c);
+    if (fmp != 1 && c.console.FrameStyle >= 2) c.console.FrameStyle = 0;
   }
 }
 

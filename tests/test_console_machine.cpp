@@ -195,6 +195,28 @@ TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
   }
 }
 
+// The PC-9800 path asks the driver whatever the style; the other paths
+// never call it.
+TEST(StartMachineLayer, Pc98AsksTheFmpDriverForEveryStyle) {
+  const struct {
+    MachineModel model;
+    int16_t kind;
+    int style;
+    std::vector<uint16_t> calls;
+  } cases[] = {
+      {MachineModel::kPc98, -1, 0, {0x0804, 0x0504}}, {MachineModel::kPc98, -1, 1, {0x0804, 0x0504}},
+      {MachineModel::kPc98, -1, 5, {0x0804, 0x0504}}, {MachineModel::kIbmAt, 3, 5, {}},
+      {MachineModel::kInt90, -2, 5, {}},
+  };
+  for (auto& k : cases) {
+    Machine m(k.model);
+    m.sim.InstallFmp();
+    m.StartUpAs(k.kind, k.style);
+    EXPECT_EQ(m.sim.FmpCalls(), k.calls) << ModelName(k.model) << " " << k.style;
+    EXPECT_EQ(m.c->console.FrameStyle, k.style);
+  }
+}
+
 TEST(StartMachineLayer, MSwitchReplacesTheKindButNotTheVjeProbe) {
   // Detected as IBM with VJE at F7h: the probe found it, and M-1 keeps it.
   Machine m(MachineModel::kIbmAt);

@@ -51,6 +51,7 @@ struct SimPlatform::Impl {
 
   bool fmp_installed = false;
   FmpDriver fmp;
+  std::vector<uint16_t> fmp_calls;
 
   // The EMM device's output status, and the handles open on it.
   bool ems_device_ready = true;

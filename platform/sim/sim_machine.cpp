@@ -42,6 +42,7 @@ void SimPlatform::SetMachine(MachineModel model) {
   m.int90_held = 0;
   m.int90_fail = false;
   m.fmp_installed = false;
+  m.fmp_calls.clear();
   for (int i = 0; i < 256; ++i) SetVector(uint8_t(i), kBiosIret);
   m.mem.Set8(kBiosIret, 0xCF);
 
@@ -69,6 +70,8 @@ void SimPlatform::SetVector(uint8_t intno, FarAddr handler) {
   impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4)), FarOff(handler));
   impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4 + 2)), FarSeg(handler));
 }
+
+std::vector<uint16_t> SimPlatform::FmpCalls() const { return impl_->fmp_calls; }
 
 FarAddr SimPlatform::GetVector(uint8_t intno) {
   uint16_t off = impl_->mem.Get16(MakeFar(0, uint16_t(intno * 4)));
@@ -98,6 +101,7 @@ void SimPlatform::InstallFmp(const FmpDriver& driver) {
 // Function 0804h names the interrupt the driver hooks, 0504h the offset of
 // its handler there; anything else comes back unchanged.
 uint16_t SimPlatform::FmpCall(uint16_t ax) {
+  impl_->fmp_calls.push_back(ax);
   if (!impl_->fmp_installed) return ax;
   if (ax == 0x0804) return uint16_t(0x0800 | impl_->fmp.hook_int);
   if (ax == 0x0504) return kFmpHook;

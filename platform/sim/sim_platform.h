@@ -130,6 +130,8 @@ class SimPlatform : public Platform {
   void InstallVje();
   void InstallVjeAt(uint8_t intno);
   void InstallFmp(const FmpDriver& driver = FmpDriver());
+  // The AX of every INT D2h call, in order.
+  std::vector<uint16_t> FmpCalls() const;
   // I/O ports: what a read answers (FFh / FFFFh unless set) and the bytes
   // written, in order.
   void SetPortByte(uint16_t port, uint8_t v);
