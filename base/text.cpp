@@ -16,6 +16,17 @@ enum : uint16_t { kFilePartSize = 128 };
 
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+namespace {
+
+// The first byte of the text's last character, or null for an empty text.
+const char* LastChar(const char* text) {
+  const char* last = nullptr;
+  for (const char* p = text; *p; p += IsLeadByte(uint8_t(*p)) && p[1] ? 2 : 1) last = p;
+  return last;
+}
+
+}  // namespace
+
 void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext) {
   // The copy plus 128 zero bytes behind its terminator, as the file part may
   // be read that far.
@@ -105,9 +116,13 @@ char* StripEscapes(char* text) {
 }
 
 bool EndsWithChar(const char* text, char c) {
-  const char* last = nullptr;
-  for (const char* p = text; *p; p += IsLeadByte(uint8_t(*p)) && p[1] ? 2 : 1) last = p;
+  const char* last = LastChar(text);
   return last && last[0] == c && !last[1];
+}
+
+void DropSplitLead(char* text) {
+  char* last = const_cast<char*>(LastChar(text));
+  if (last && IsLeadByte(uint8_t(*last)) && !last[1]) *last = 0;
 }
 
 void CutText(char* text, uint16_t n) {

@@ -19,6 +19,9 @@ char* StripEscapes(char* text);
 // The text's last character, read from its start, is c standing on its own:
 // a backslash that is the second byte of a double-byte character is not one.
 bool EndsWithChar(const char* text, char c);
+// A text cut by a byte search may end in the lead byte of the character the
+// cut split: that byte is dropped too, as if the cut had stopped before it.
+void DropSplitLead(char* text);
 // Ends the text after at most n bytes, before a double-byte character that
 // the cut would split (the text must still be whole at byte n).
 void CutText(char* text, uint16_t n);

@@ -9,6 +9,23 @@
 
 using namespace ko::fuzz;
 
+namespace {
+
+// Every word of the record's command text (the names among them) ends on a
+// whole character: no lead byte stands last without its second byte.
+bool NoLoneLeadByte(const std::string& area) {
+  const std::string text = area.substr(4, uint8_t(area[0]) - 3);
+  bool lead = false;
+  for (char ch : text) {
+    uint8_t b = uint8_t(ch);
+    if (lead && b == ' ') return false;
+    lead = !lead && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC));
+  }
+  return !lead;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzData in(data, size);
   uint8_t flags = in.Byte();
@@ -34,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int exit = m.Kojrun({"FUZZ.TAG", std::to_string(line)});
   const std::string area = m.Area();
   Require(exit == 0 || exit == 1, "the run ends with 0 or 1", std::to_string(exit));
-  if (exit == 0)
+  if (exit == 0) {
     Require(SingleCommandArea(area), "a successful jump leaves one well-formed record", area);
+    Require(NoLoneLeadByte(area), "no handed-off name holds a lone lead byte", area);
+  }
   else
     Require(area == std::string(JumpMachine::kAreaSize, '\xEE'), "a failed jump leaves the area untouched", area);
 

@@ -98,6 +98,7 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   if (arc) {
     StrCopy(archive, kEntrySize, arc + 4);
     CutAtAny(archive, "\r] ");
+    DropSplitLead(archive);
     if (archive[0] && !StrChr(archive, '.')) AppendChar(archive, '.', kEntrySize);
   }
 
@@ -110,9 +111,11 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   int16_t at = blank ? int16_t(blank - file) : -1;
   if (blank) *blank = 0;
 
-  if (StrChr(file, '.')) return NumberAfterExtension(c, file, len);
-  ListingName(file, len, at, dir, ninth_is_second_byte);
-  return 0;
+  int16_t number = 0;
+  if (StrChr(file, '.')) number = NumberAfterExtension(c, file, len);
+  else ListingName(file, len, at, dir, ninth_is_second_byte);
+  DropSplitLead(file);
+  return number;
 }
 
 }  // namespace ko

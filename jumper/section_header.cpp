@@ -48,6 +48,9 @@ void TakeHeader(const char* line, TagEntry& e) {
     e.EntryArchive[0] = 0;
     if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr) != 1) e.EntryFile[0] = 0;
   }
+  // A word cut at a byte that was the second byte of a character.
+  DropSplitLead(e.EntryFile);
+  DropSplitLead(e.EntryArchive);
 }
 
 // A stretch of the tag file in the work buffer: bytes [first, end) were

@@ -29,6 +29,8 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"- [MAIN.C << SRC] 3: x", "MAIN.C", "SRC.", 3, 1},
       {"README   TXT      1234", "README.TXT", "", 0, 1},
       {"README   TXT      1234  C:\\DOC\\", "C:\\DOC\\README.TXT", "", 0, 1},
+      // A trailing ':' makes a directory prefix too.
+      {"README   TXT      1234  D:", "D:README.TXT", "", 0, 1},
       {"README12 TXT", "README12.TXT", "", 0, 1},
       {"AB", "AB", "", 0, 1},
       {"LONGFILENAME 12", "LONGFILE.AME", "", 0, 1},
@@ -48,6 +50,10 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       // A double-byte character in columns 8 and 9 gives way to the '.'
       // whole.
       {"ABCDEFG\x95\x5cXYZ", "ABCDEFG.XYZ", "", 0, 1},
+      // A blank taken as the end of a name is not left the second byte of
+      // a character: the lead byte before it goes with it.
+      {"AB.C\x81 5: x", "AB.C", "", 5, 1},
+      {"[MAIN.C << SRC.LZH\x81 ] 3: x", "MAIN.C", "SRC.LZH", 3, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.line));
@@ -143,6 +149,24 @@ TEST_F(Entry, VisitedMarkChangesOnlyTheFirstMarkOfTheLine) {
   EXPECT_EQ(StampOf(kTag), kStamp);
 }
 
+// The archive of a section header: cut at its last ']', and made absolute
+// like a file.
+TEST_F(Entry, ArchiveOfAHeaderCutAtItsLastBracketAndResolved) {
+  struct Case {
+    const char* header;
+    const char* command;
+  } cases[] = {
+      {"----------------- [MAIN.C << C:\\A]B.LZH]", "vane C:\\A]B.LZH +MAIN.C -EJ -J4\r\n"},
+      {"----------------- [MAIN.C << ARC\\SRC.LZH]", "vane C:\\WORK\\ARC\\SRC.LZH +MAIN.C -EJ -J4\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.header);
+    PutTag(kTag, std::string(k.header) + "\r\n4: x\r\n");
+    EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+    EXPECT_EQ(Command(), k.command);
+  }
+}
+
 // Lines ended by a bare line feed are read up to their own end only.
 TEST_F(Entry, BareLineFeedLinesEndAtTheirOwnEnd) {
   struct Case {
@@ -200,6 +224,11 @@ TEST_F(Entry, CutsOfNamesKeepDoubleByteCharactersWhole) {
     EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
     EXPECT_EQ(Command(), k.command);
   }
+
+  // A header word that ends in a lead byte before its blank.
+  PutTag(kTag, "----------------- C:\\A.C\x81 x\r\n1: y\r\n");
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
 
   const std::string tag = "C:\\WORK\\ABCDEFG\x95\x5c.TAG";
   PutTag(tag, "C:\\A.C 5: x\r\n");

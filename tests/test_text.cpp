@@ -108,6 +108,20 @@ TEST(EndsWithChar, OnlyACharacterOfItsOwn) {
   EXPECT_FALSE(ko::EndsWithChar("", '\\'));
 }
 
+TEST(DropSplitLead, OnlyALeadByteWithoutItsSecond) {
+  struct {
+    const char *in;
+    const char *out;
+  } cases[] = {
+      {"AB\x81", "AB"}, {"AB\x95\x5c", "AB\x95\x5c"}, {"\x81\x81\x81", "\x81\x81"}, {"", ""}, {"A", "A"},
+  };
+  for (auto &k : cases) {
+    std::string s = k.in;
+    ko::DropSplitLead(s.data());
+    EXPECT_STREQ(s.c_str(), k.out) << k.in;
+  }
+}
+
 TEST(CutText, NeverSplitsACharacter) {
   struct {
     const char *in;
