@@ -149,6 +149,28 @@ TEST_F(BadInputJump, TmpMissingOrReadOnly) {
   EXPECT_EQ(HostStamp(root / "RESULT.TAG"), kStamp);
 }
 
+// TempDir holds 68 bytes with its backslash: a TMP of 66 bytes is used, one
+// of 67 is not cut but counts as unset, and the cache goes to the start
+// directory.
+TEST_F(BadInputJump, OverLongTmp) {
+  const std::string fits(63, 'T'), too_long(64, 'T');
+  fs::create_directories(root / fits);
+  fs::create_directories(root / too_long);
+  PutTag("RESULT.TAG", "C:\\A.C 5: x\r\n");
+  HostResult r = Jump({"RESULT.TAG", "1"}, "C:\\" + fits);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(area, AreaWith("vane C:\\A.C -EJ -J5\r\n"));
+  EXPECT_TRUE(fs::exists(root / (fits + "/RESULT.KOJ")));
+  EXPECT_FALSE(fs::exists(root / "RESULT.KOJ"));
+
+  r = Jump({"RESULT.TAG", "1"}, "C:\\" + too_long);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(area, AreaWith("vane C:\\A.C -EJ -J5\r\n"));
+  EXPECT_TRUE(fs::exists(root / "RESULT.KOJ"));
+  EXPECT_TRUE(fs::is_empty(root / too_long));
+  EXPECT_EQ(HostStamp(root / "RESULT.TAG"), kStamp);
+}
+
 TEST(BadInputKotune, RandomSettingsAndTruncatedExecutables) {
   // KO.CFG of 8192 random bytes: no setting line, both blocks rewritten as
   // they were and reported.
