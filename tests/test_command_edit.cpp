@@ -173,6 +173,16 @@ TEST_P(HandOffWithCtrl, EscHandsOffAnEmptyCommand) {
   EXPECT_EQ(Area(7), std::string("\x05/C \r\n\0", 7));
 }
 
+// The command word is the one for the member's type, not the archive's;
+// the archive is made absolute.
+TEST_P(HandOffWithCtrl, ArchiveMemberTakesTheWordForItsOwnType) {
+  m.sim.PutFile("C:\\BIN\\KOJ.CFG", ".C.\tcview\r\n.LZH.\tlview\r\n");
+  m.sim.PutFile("C:\\WORK\\RESULT.TAG", "----------------- [MAIN.C << ARC\\SRC.LZH]\r\n12: x\r\n");
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}, {"Enter"}), 0);
+  std::string cmd = "/C cview C:\\WORK\\ARC\\SRC.LZH;MAIN.C -12 \r\n";
+  EXPECT_EQ(Area(cmd.size() + 2), char(cmd.size()) + cmd + '\0');
+}
+
 TEST_P(HandOffWithCtrl, LSwitchTakesTheCommandForTheType) {
   m.sim.PutFile("C:\\BIN\\KOJ.CFG", ".TXT.\t%s -r\r\n");
   m.sim.PutFile("C:\\WORK\\README.TXT", "text\r\n");

@@ -35,6 +35,9 @@ TEST_F(Jump, CommandForms) {
       {"C:\\DOC\\LETTER.WJ2(9): x\r\n", 0, "vane C:\\TMP\\LETTER.TXT -J9\r\n"},
       {"----------------- [REPORT.JAW << C:\\A.LZH]\r\n5: x\r\n", 0, "vane C:\\TMP\\REPORT.TXT -EJ -J5\r\n"},
       {"C:\\DOC\\REPORT.JS 5: x\r\n", 0, "vane C:\\DOC\\REPORT.JS -EJ -J5\r\n"},
+      {"C:\\DOC\\MEMO.JBW 5: x\r\n", 0, "vane C:\\TMP\\MEMO.TXT -EJ -J5\r\n"},
+      // An empty extension is no key of the table (whose text holds "." ).
+      {"----------------- C:\\SRC\\\r\n5: x\r\n", 0, "vane C:\\SRC\\ -EJ -J5\r\n"},
       {"C:\\" + std::string(34, 'D') + "\\A.C 5: x\r\n", 1, nullptr},
       {"AB 5: x\r\n", 1, nullptr},
       {"----------------- [MAIN.C << C:\\" + std::string(100, 'L') + ".LZH]\r\n12: x\r\n", 1, nullptr},

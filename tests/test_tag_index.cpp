@@ -86,6 +86,8 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
       {"LineCount above 8191", good.substr(0, 60) + std::string("\x00\x20", 2) + good.substr(62)},
       {"LineCount 0", good.substr(0, 60) + std::string("\0\0", 2) + good.substr(62)},
       {"another stamp", CacheBytes(kLaterStamp, 0, {0, 14, 28, 28})},
+      // Two searches on one day: the same date, a time two seconds on.
+      {"same date, another time", CacheBytes(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, 0, {0, 14, 28, 28})},
       {"stamp not yet written", CacheBytes(Stamp{uint16_t(~kStamp.date), kStamp.time}, 0, {0, 14, 28, 28})},
   };
   for (const Case& k : cases) {
