@@ -47,7 +47,8 @@ const JumpCase kJumpCases[] = {
 class JumpEditing : public testing::TestWithParam<std::tuple<MachineModel, JumpCase>> {};
 
 TEST_P(JumpEditing, PreFilledAndEdited) {
-  const auto& [model, k] = GetParam();
+  const MachineModel model = std::get<0>(GetParam());
+  const JumpCase& k = std::get<1>(GetParam());
   EditorMachine m(model);
   if (!k.cfg.empty()) m.sim.PutFile("C:\\BIN\\KOJ.CFG", k.cfg);
   m.c->settings.PlusSplit = k.plus;

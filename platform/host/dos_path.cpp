@@ -224,7 +224,10 @@ std::string JoinHost(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-DosFileSystem::DosFileSystem() : impl_(new Impl) { impl_->drives[2].host = "/"; }
+// C: is the host root until a map says otherwise. The root is appended
+// rather than assigned: g++ 12 at -O3 warns (-Wrestrict) on a falsely
+// overlapping copy inside std::string's assignment here.
+DosFileSystem::DosFileSystem() : impl_(new Impl) { impl_->drives['C' - 'A'].host.push_back('/'); }
 
 void DosFileSystem::MapDrive(char letter, const std::string& host_dir) {
   char up = FoldCase(letter);
