@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/host_edition.h"
+#include "support/skip.h"
 #include "test_host_support.h"
 
 namespace ko::test {
@@ -42,7 +43,7 @@ std::string Output(const std::string& cmd) {
 class TerminalE2e : public testing::Test {
  protected:
   void SetUp() override {
-    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (system("command -v tmux >/dev/null 2>&1") != 0) KO_CANNOT_RUN("tmux is not installed");
     PutHostFile(root / "TMP/.keep", "");
     tmux = "LC_ALL=C.UTF-8 TERM=xterm tmux -u -S " + Quote(root / "tmux.sock") + " -f /dev/null";
   }
@@ -147,7 +148,9 @@ TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
             Row(kFilesTitle, 12) + "\n" + Row("", 0) + "\n" + Row("*.C", 3) + "\n" +
                 FrameLine("\xE2\x94\x94", "\xE2\x94\x98") + "\n");
   Keys("Tab");
-  s = WaitForScreen(kOptionsTitle);
+  // The title comes before the field's text: wait for the whole row.
+  s = WaitForScreen(Row("KO /e0sun3q", 11));
+  EXPECT_NE(Box(s).find(kOptionsTitle), std::string::npos) << s;
   EXPECT_NE(Box(s).find(Row("KO /e0sun3q", 11)), std::string::npos) << s;
   Keys("Enter");
   EXPECT_EQ(WaitForEnd(), 0);
@@ -200,7 +203,9 @@ TEST_F(TerminalE2e, HeldCtrlOffersTheJumpCommandForEditing) {
   PutHostFile(root / "JUMP.TAG", "C:\\SRC\\MAIN.C(2): int main\r\n");
   PutHostFile(root / "SRC/MAIN.C", "int main;\n");
   Start("--print", "KO_HOLD=CTRL", "JUMP.TAG 1");
-  std::string s = WaitForScreen(kOptionsTitle);
+  // The title comes before the field's text: wait for the whole row.
+  std::string s = WaitForScreen(Row("vane C:\\SRC\\MAIN.C -2 ", 22));
+  EXPECT_NE(Box(s).find(kOptionsTitle), std::string::npos) << s;
   EXPECT_NE(Box(s).find(Row("vane C:\\SRC\\MAIN.C -2 ", 22)), std::string::npos) << s;
   Type("-x");
   WaitForScreen("-2 -x");
