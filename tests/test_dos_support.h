@@ -1,5 +1,5 @@
-// Shared pieces of the DOSBox tests: the fixture that skips when DOSBox or
-// the DOS build is missing, and text helpers.
+// Shared pieces of the DOSBox tests: the fixture that cannot run without
+// DOSBox or the DOS build (see support/skip.h), and text helpers.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/dosbox.h"
+#include "support/skip.h"
 
 namespace ko::test {
 
@@ -14,7 +15,7 @@ class DosTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string missing = DosBox::Missing();
-    if (!missing.empty()) GTEST_SKIP() << missing;
+    if (!missing.empty()) KO_CANNOT_RUN(missing);
   }
 
   // Runs the lines and fails the test when DOSBox did not end in time.
