@@ -14,7 +14,6 @@ enum : uint16_t { kFilePartSize = 128 };
 
 }  // namespace
 
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 namespace {
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/sjis.h"
+
 namespace ko {
 
 struct Ctx;
@@ -11,7 +13,6 @@ struct Ctx;
 // length of the path plus one.
 enum : uint16_t { kDriveSize = 3, kNameSize = 9, kExtSize = 5 };
 
-bool IsLeadByte(uint8_t b);
 void SplitPath(const char* path, char* drive, char* dir, char* name, char* ext);
 char* UpperAscii(char* text);
 char* LowerAscii(char* text);

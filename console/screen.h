@@ -18,7 +18,6 @@ void RepeatChar(Ctx& c, uint16_t ch, uint16_t n);
 void WriteAt(Ctx& c, uint8_t row, uint8_t col, const char* s);
 void VramWriteString(Ctx& c, uint16_t x, uint16_t y, const char* s);
 void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code);
-uint16_t SjisToJis(uint16_t pair);
 void SetCursorForm(Ctx& c, uint16_t top, uint16_t bottom, uint16_t blink);
 // 0 and the 0-based position, or 1 on a missing, malformed or over-long
 // reply. Waiting console input is discarded.

@@ -2,6 +2,7 @@
 // never leaving half of a double-width character on the screen.
 #include "console/screen.h"
 #include "base/context.h"
+#include "platform/sjis.h"
 
 namespace ko {
 namespace {
@@ -18,22 +19,6 @@ void BlankIfRightHalf(Ctx& c, uint16_t off) {
 }
 
 }  // namespace
-
-uint16_t SjisToJis(uint16_t pair) {
-  uint8_t h = uint8_t(pair >> 8), l = uint8_t(pair);
-  if (!((h >= 0x81 && h <= 0x9F) || (h >= 0xE0 && h <= 0xEF))) return 0;
-  if (l < 0x40 || l == 0x7F || l > 0xFC) return 0;
-  uint16_t row = uint16_t((h & 0x3F) * 2 + 0x1F), cell;
-  if (l <= 0x7E) {
-    cell = uint16_t(l - 0x1F);
-  } else if (l <= 0x9E) {
-    cell = uint16_t(l - 0x20);
-  } else {
-    ++row;
-    cell = uint16_t(l - 0x7E);
-  }
-  return uint16_t(row << 8 | cell);
-}
 
 void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code) {
   uint16_t attr = c.platform->Peek8(MakeFar(0x0060, 0x011D));
@@ -63,7 +48,7 @@ void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code) {
 void VramWriteString(Ctx& c, uint16_t x, uint16_t y, const char* s) {
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(s); *p;) {
     uint8_t b = *p;
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) {
+    if (IsJisLeadByte(b)) {
       if (!p[1]) return;
       VramPutCell(c, x, y, SjisToJis(uint16_t(b << 8 | p[1])));
       x = uint16_t(x + 2);

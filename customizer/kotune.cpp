@@ -4,6 +4,7 @@
 #include "customizer/messages.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
+#include "platform/sjis.h"
 #include "platform/stream.h"
 
 namespace ko {
@@ -13,14 +14,12 @@ namespace {
 // Block offsets in the files as the family's builds lay them out.
 const uint32_t kKoOffset = 0x900A, kKojrunOffset = 0xA90A, kKojrunFallback = 0xD490;
 
-bool IsSjisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // ExeDir: argument 0 up to and including its last backslash (not the second
 // byte of a double-byte character). False when that does not fit ExeDir.
 bool SetExeDir(TuneCtx& t, const char* arg0) {
   uint16_t end = 0;
   for (uint16_t i = 0; arg0 && arg0[i]; ++i) {
-    if (IsSjisLead(uint8_t(arg0[i])) && arg0[i + 1]) {
+    if (IsLeadByte(uint8_t(arg0[i])) && arg0[i + 1]) {
       ++i;
       continue;
     }

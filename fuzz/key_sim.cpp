@@ -9,6 +9,7 @@
 #include "console/machine.h"
 #include "base/context.h"
 #include "lineinput/line_editor.h"
+#include "platform/sjis.h"
 
 namespace ko::fuzz {
 
@@ -22,7 +23,6 @@ const char* const kKeyNames[] = {
 };
 enum : uint8_t { kKeyNameCount = sizeof kKeyNames / sizeof kKeyNames[0] };
 
-bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void KeySim::PlayNext() {
     }
     return;
   }
-  if (IsLead(b)) {
+  if (IsLeadByte(b)) {
     // A double-byte character comes as its two bytes, the second a valid
     // second byte (0x40 to 0xFC without 0x7F), as the keyboard sends it.
     keys.erase(0, 2);
@@ -114,7 +114,7 @@ std::string PrintableText(const std::string& raw) {
   std::string s;
   for (size_t i = 0; i < raw.size(); ++i) {
     uint8_t b = uint8_t(raw[i]);
-    if (IsLead(b)) {
+    if (IsLeadByte(b)) {
       if (i + 1 >= raw.size()) break;
       uint8_t t = uint8_t(raw[i + 1]);
       s += char(b);

@@ -9,6 +9,7 @@
 
 #include "jumper/main.h"
 #include "platform/host/dos_files.h"
+#include "platform/sjis.h"
 
 namespace ko::fuzz {
 
@@ -156,7 +157,7 @@ uint16_t SectionedOf(const std::string& text) {
 bool WholeCharacters(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
     uint8_t b = uint8_t(s[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+    if (IsLeadByte(b)) {
       if (i + 1 >= s.size()) return false;
       ++i;
     }

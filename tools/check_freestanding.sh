@@ -6,11 +6,8 @@ set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-flags=(--target=i386-unknown-none-code16 -march=i386 -Oz -mregparm=3 -std=c++20
-  -ffreestanding -fno-exceptions -fno-rtti -nostdinc -nostdinc++ -fno-pic
-  -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
-  -fno-use-cxa-atexit -ffunction-sections -fdata-sections
-  -Wall -Wextra -Werror -I "$src" -isystem "$(clang -print-resource-dir)/include")
+mapfile -t flags < <(grep -v '^#' "$src/platform/dos/cxx_flags.txt")
+flags+=(-I "$src" -isystem "$(clang -print-resource-dir)/include")
 status=0
 size_of() {
   local total=0 f

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/host/dos_files.h"
+#include "platform/sjis.h"
 
 namespace ko::host {
 
 enum : int16_t { kFirstFileHandle = 5, kMaxOpenFiles = 20 };
 
 // Shift-JIS lead byte: its next byte is never a separator or a letter.
-bool IsSjisLead(uint8_t b);
 // Names compared without regard to ASCII case (second bytes left alone).
 bool SameNameNoCase(const std::string& a, const std::string& b);
 std::string UpperName(const std::string& s);

@@ -11,7 +11,6 @@
 
 namespace ko::host {
 
-bool IsSjisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 namespace {
 
@@ -141,7 +140,7 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
       continue;
     }
     if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    second = IsSjisLead(uint8_t(a[i]));
+    second = IsLeadByte(uint8_t(a[i]));
   }
   return true;
 }
@@ -149,7 +148,7 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
 std::string UpperName(const std::string& s) {
   std::string out = s;
   for (size_t i = 0; i < out.size(); ++i) {
-    if (IsSjisLead(uint8_t(out[i]))) {
+    if (IsLeadByte(uint8_t(out[i]))) {
       ++i;
       continue;
     }
@@ -205,7 +204,7 @@ std::vector<std::string> SplitDosPath(const std::string& path) {
   std::string part;
   for (size_t i = 0; i < path.size(); ++i) {
     char c = path[i];
-    if (IsSjisLead(uint8_t(c)) && i + 1 < path.size()) {
+    if (IsLeadByte(uint8_t(c)) && i + 1 < path.size()) {
       part += c;
       part += path[++i];
     } else if (c == '\\' || c == '/') {

@@ -89,12 +89,12 @@ void TerminalWriter::Character(const char* sjis, size_t n, std::string* out) {
   if (cd) iconv(cd, nullptr, nullptr, nullptr, nullptr);
   if (!cd || iconv(cd, &in, &n, &o, &room) == size_t(-1)) {
     *out += kReplacement;
-    if (IsSjisLead(uint8_t(sjis[0]))) *out += ' ';
+    if (IsLeadByte(uint8_t(sjis[0]))) *out += ' ';
     return;
   }
   out->append(utf8, size_t(o - utf8));
   uint32_t cp = CodePoint(utf8, size_t(o - utf8));
-  if (IsSjisLead(uint8_t(sjis[0])) && !IsWide(cp)) *out += SecondColumn(cp);
+  if (IsLeadByte(uint8_t(sjis[0])) && !IsWide(cp)) *out += SecondColumn(cp);
 }
 
 void TerminalWriter::Sequence(std::string* out) {
@@ -138,7 +138,7 @@ void TerminalWriter::Put(uint8_t b, std::string* out) {
   }
   if (b == 0x1B) {
     seq_.push_back(char(b));  // seq_ is empty here
-  } else if (IsSjisLead(b)) {
+  } else if (IsLeadByte(b)) {
     lead_ = b;
   } else if (b < 0x80) {
     *out += char(b);

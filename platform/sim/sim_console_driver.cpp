@@ -1,5 +1,7 @@
 #include "platform/sim/sim_console_driver.h"
 
+#include "platform/sjis.h"
+
 
 namespace ko::sim {
 
@@ -12,7 +14,6 @@ const FarAddr kIbmCursor = MakeFar(0x0040, 0x0050);  // column, then row
 
 enum : int { kRows = SimTextScreen::kRows, kCols = SimTextScreen::kCols, kMaxParams = 64 };
 
-bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // ANSI colour number (1 red, 2 green, 4 blue) to the PC-9800 attribute
 // bits (20h blue, 40h red, 80h green) and to the IBM colour (1 blue,
@@ -150,7 +151,7 @@ void SimConsoleDriver::Put(uint8_t b) {
     }
   }
   if (b < 0x20) return;
-  if (IsLead(b)) {
+  if (IsLeadByte(b)) {
     lead_ = b;
     state_ = kTrail;
     return;

@@ -2,13 +2,14 @@
 
 #include <iconv.h>
 
+#include "platform/sjis.h"
+
 namespace ko::sim {
 
 namespace {
 
 const char kGeta[] = "\xE3\x80\x93";  // U+3013, for a character CP932 lacks
 
-bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 std::string Convert(const char* to, const char* from, const std::string& in, bool* ok) {
   *ok = false;
@@ -41,22 +42,6 @@ const char* Pc98Graphic(uint8_t b) {
 }
 
 }  // namespace
-
-uint16_t SjisToJisCode(uint8_t h, uint8_t l) {
-  if (!((h >= 0x81 && h <= 0x9F) || (h >= 0xE0 && h <= 0xEF))) return 0;
-  if (l < 0x40 || l == 0x7F || l > 0xFC) return 0;
-  unsigned row = (h & 0x3F) * 2 + 0x1F;
-  unsigned cell;
-  if (l <= 0x7E) {
-    cell = l - 0x1F;
-  } else if (l <= 0x9E) {
-    cell = l - 0x20;
-  } else {
-    row += 1;
-    cell = l - 0x7E;
-  }
-  return uint16_t(row * 256 + cell);
-}
 
 uint16_t JisToSjisCode(uint16_t jis) {
   unsigned r = jis >> 8, c = jis & 0xFF;
@@ -135,7 +120,7 @@ void SimTextScreen::PutSingle(int i, uint8_t ch, uint8_t attr) {
 
 int SimTextScreen::WidthOf(uint8_t lead, uint8_t trail) const {
   if (!pc98_) return 2;
-  uint16_t jis = SjisToJisCode(lead, trail);
+  uint16_t jis = SjisToJis(uint16_t(lead << 8 | trail));
   uint8_t row = uint8_t(jis >> 8);
   return (row == 0x29 || row == 0x2A) ? 1 : 2;
 }
@@ -156,7 +141,7 @@ int SimTextScreen::PutDouble(int i, uint8_t lead, uint8_t trail, uint8_t attr) {
     }
     return 2;
   }
-  uint16_t jis = SjisToJisCode(lead, trail);
+  uint16_t jis = SjisToJis(uint16_t(lead << 8 | trail));
   uint16_t left = jis ? uint16_t(((jis & 0xFF) << 8) | ((jis >> 8) - 0x20)) : 0;
   mem_.Set16(CharAt(i), left);
   mem_.Set16(AttrAt(i), attr);
@@ -241,7 +226,7 @@ std::string SimTextScreen::RowText(int row) const {
       out += ' ';
     } else if (pc98_ && Pc98Graphic(b)) {
       out += Pc98Graphic(b);
-    } else if (b < 0x20 || b == 0x7F || b == 0x80 || b == 0xA0 || IsLead(b)) {
+    } else if (b < 0x20 || b == 0x7F || b == 0x80 || b == 0xA0 || IsLeadByte(b)) {
       out += kGeta;
     } else {
       out += Cp932ToUtf8(std::string(1, char(b)));
