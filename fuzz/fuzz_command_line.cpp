@@ -10,6 +10,7 @@
 
 #include "fuzz/key_sim.h"
 #include "jumper/main.h"
+#include "support/run_kojrun.h"
 
 using namespace ko;
 using namespace ko::fuzz;
@@ -23,7 +24,7 @@ const char kPlain[] = "C:\\A.C(5): x\r\nREADME   TXT     12  C:\\DOC\\\r\n";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzData in(data, size);
-  std::vector<std::string> args = {"C:\\BIN\\KOJRUN.EXE", "-*AJB@"};
+  std::vector<std::string> args = {"-*AJB@"};
   for (int i = 0, n = in.Byte() % 7; i < n; ++i) args.push_back(in.Text(300, 0));
   KeySim sim;
   sim.keys = in.Text(200);
@@ -36,11 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t* area = sim.Memory() + 0x1A200 + 0x80;
   memset(area, 0xEE, 192);
 
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
   auto c = std::make_unique<Ctx>();
-  c->platform = &sim;
-  int exit = sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); });
+  int exit = test::RunKojrun(sim, *c, args);
   Require(exit == 0 || exit == 1, "the run ends with 0 or 1", std::to_string(exit));
   const std::string a(reinterpret_cast<char*>(area), 192);
   Require(a == std::string(192, '\xEE') || WellFormedArea(a), "the area is untouched or holds records", a);

@@ -10,6 +10,7 @@
 #include "jumper/main.h"
 #include "platform/host/dos_files.h"
 #include "platform/sjis.h"
+#include "support/run_kojrun.h"
 
 namespace ko::fuzz {
 
@@ -72,13 +73,10 @@ JumpMachine::JumpMachine() {
 
 int JumpMachine::Kojrun(const std::vector<std::string>& args) {
   memset(sim.Memory() + kArea, 0xEE, kAreaSize);
-  std::vector<std::string> store = {"C:\\BIN\\KOJRUN.EXE", "-*AJB@"};
+  std::vector<std::string> store = {"-*AJB@"};
   store.insert(store.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : store) argv.push_back(a.data());
   c = std::make_unique<Ctx>();
-  c->platform = &sim;
-  return sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); });
+  return test::RunKojrun(sim, *c, store);
 }
 
 std::string JumpMachine::Area() { return std::string(reinterpret_cast<char*>(sim.Memory() + kArea), kAreaSize); }
@@ -115,23 +113,6 @@ bool AllowedTagChange(const std::string& before, const std::string& after, std::
   if (before.empty() || before.back() != '\x1a') fix.insert(0, 1, '\x1a');
   if (tail != fix) return *why = "appended bytes are not the fix-up: " + tail, false;
   return true;
-}
-
-std::vector<uint32_t> LineStarts(const std::string& text) {
-  std::vector<uint32_t> e = {0, 0};
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') e.push_back(uint32_t(i + 1));
-  return e;
-}
-
-std::string CacheBytes(const std::string& name_ext, uint16_t date, uint16_t time, uint16_t sectioned,
-                       const std::vector<uint32_t>& entries) {
-  std::string b = "KOJ Tag File Infomation (" + name_ext + ")\r\n\x1a";
-  b.resize(56, '\0');
-  auto put16 = [&](uint16_t v) { b += char(v & 0xFF), b += char(v >> 8); };
-  put16(date), put16(time), put16(uint16_t(entries.size() - 1)), put16(sectioned);
-  for (uint32_t v : entries) put16(uint16_t(v)), put16(uint16_t(v >> 16));
-  return b;
 }
 
 uint16_t SectionedOf(const std::string& text) {

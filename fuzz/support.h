@@ -11,6 +11,7 @@
 
 #include "base/context.h"
 #include "platform/sim/sim_platform.h"
+#include "support/cache_file.h"
 
 namespace ko::fuzz {
 
@@ -66,11 +67,10 @@ bool SingleCommandArea(const std::string& area);
 // nothing appended.
 bool AllowedTagChange(const std::string& before, const std::string& after, std::string* why);
 
-// Line starts of a text as the index holds them (entries 0 to LineCount),
-// and the cache a fresh index of it gives.
-std::vector<uint32_t> LineStarts(const std::string& text);
-std::string CacheBytes(const std::string& name_ext, uint16_t date, uint16_t time, uint16_t sectioned,
-                       const std::vector<uint32_t>& entries);
+// Line starts of a text as the index holds them, and the cache a fresh
+// index of it gives (support/cache_file.h).
+using test::CacheBytes;
+using test::LineStarts;
 // Sectioned as the index finds it: a separator among the first 16 lines.
 uint16_t SectionedOf(const std::string& text);
 

@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "platform/dos_quote.h"
+
 namespace ko {
 
 // Far address: segment in the high word, offset in the low word.
@@ -73,19 +75,10 @@ class Platform {
   // A name taken from outside input (a tag file) as one argument of a
   // command line, so that it cannot start another command or redirect
   // output: its length in out, -1 when it does not fit size, -2 when it
-  // cannot be passed safely. This is the DOS rule: the name as it is,
-  // refused when it holds '|', '<' or '>' outside a double-byte character;
+  // cannot be passed safely. By default the DOS rule (platform/dos_quote.h);
   // a backend whose interpreter knows quoting quotes instead.
   virtual int16_t QuoteArgument(const char* in, char* out, uint16_t size) {
-    uint16_t n = 0;
-    for (; in[n]; ++n) {
-      uint8_t b = uint8_t(in[n]);
-      if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && in[n + 1]) ++n;
-      else if (b == '|' || b == '<' || b == '>') return -2;
-    }
-    if (n >= size) return -1;
-    for (uint16_t i = 0; i <= n; ++i) out[i] = in[i];
-    return int16_t(n);
+    return DosQuoteArgument(in, out, size);
   }
   // Ends the process; never returns.
   [[noreturn]] virtual void Exit(uint8_t code) = 0;

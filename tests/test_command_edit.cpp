@@ -9,6 +9,7 @@
 
 #include "jumper/command_edit.h"
 #include "jumper/main.h"
+#include "support/run_kojrun.h"
 #include "test_line_editor_support.h"
 
 namespace {
@@ -142,13 +143,10 @@ class HandOffWithCtrl : public testing::TestWithParam<MachineModel> {
     m.sim.SetEnv("TMP", "C:\\WORK");
     m.sim.HoldKeys("Ctrl");
     m.sim.bursts.assign(bursts.begin(), bursts.end());
-    args.insert(args.begin(), {"C:\\BIN\\KOJRUN.EXE", "-*AJB@"});
+    args.insert(args.begin(), "-*AJB@");
     store = std::move(args);
-    std::vector<char*> argv;
-    for (auto& a : store) argv.push_back(a.data());
     std::memset(m.c.get(), 0, sizeof(ko::Ctx));
-    m.c->platform = &m.sim;
-    return m.sim.Run([&] { ko::KojrunMain(*m.c, int(argv.size()), argv.data()); });
+    return ko::test::RunKojrun(m.sim, *m.c, store);
   }
   // The record: length byte, "/C ", the command and its zero byte.
   std::string Area(size_t n) { return std::string(reinterpret_cast<char*>(m.sim.Memory() + kArea), n); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/dos_files.h"
+#include "support/cache_file.h"
 #include "support/exe_fixtures.h"
 #include "support/host_edition.h"
 #include "test_dos_support.h"
@@ -103,19 +104,19 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   EXPECT_EQ(box.Get("RESULT.TAG"), marked + "\x1a" + std::string(28, '\n'));
 
   std::string cache = box.Get("TMP\\RESULT.KOJ");
-  ASSERT_EQ(cache.size(), 64u + 4u * 6u);
-  const std::string header = "KOJ Tag File Infomation (RESULT.TAG)\r\n\x1a" + std::string(1, '\0');
-  EXPECT_EQ(cache.substr(0, header.size()), header);
+  CacheFields f;
+  ASSERT_TRUE(ReadCache(cache, &f));
+  EXPECT_EQ(f.header, CacheHeader("RESULT.TAG"));
   uint16_t date = 0, time = 0;
   host::HostTimeToDos(FixtureTime(), &date, &time);
-  auto word = [&](size_t at) { return uint16_t(uint8_t(cache[at]) | uint8_t(cache[at + 1]) << 8); };
-  EXPECT_EQ(word(56), date);
-  EXPECT_EQ(word(58), time);
-  EXPECT_EQ(word(60), 5);  // four lines and the line after the last line feed
-  EXPECT_EQ(word(62), 1);  // sectioned
+  EXPECT_EQ(f.date, date);
+  EXPECT_EQ(f.time, time);
+  EXPECT_EQ(f.line_count, 5);  // four lines and the line after the last line feed
+  EXPECT_EQ(f.sectioned, 1);
+  ASSERT_EQ(cache.size(), kCacheEntriesAt + 4 * 6);
 
   // Line 3 ("30: b") now starts where line 4 ("40: c") does.
-  cache.replace(64 + 4 * 3, 4, cache.substr(64 + 4 * 4, 4));
+  cache.replace(kCacheEntriesAt + 4 * 3, 4, cache.substr(kCacheEntriesAt + 4 * 4, 4));
   box.Put("TMP\\RESULT.KOJ", cache);
   WriteFileAt(box.Host("RESULT.TAG"), box.Get("RESULT.TAG"), FixtureTime());
   RunDos({"SET TMP=C:\\TMP", "KODRV -a AREA2.BIN -r R2.TXT C:\\KOJRUN.EXE RESULT.TAG 3"});

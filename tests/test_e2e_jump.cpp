@@ -69,20 +69,7 @@ std::string AreaWith(const std::string& command) {
 const std::string kUntouched(192, '\xEE');
 
 std::string CacheOf(const std::string& name, Stamp s, uint16_t sectioned, const std::vector<uint32_t>& e) {
-  std::string b = "KOJ Tag File Infomation (" + name + ")\r\n\x1a";
-  b.resize(56, '\0');
-  auto put16 = [&](uint16_t v) { b += char(v & 0xFF), b += char(v >> 8); };
-  put16(s.date), put16(s.time), put16(uint16_t(e.size() - 1)), put16(sectioned);
-  for (uint32_t v : e) put16(uint16_t(v)), put16(uint16_t(v >> 16));
-  return b;
-}
-
-// Offsets of the lines of a text, as the index holds them.
-std::vector<uint32_t> LineStarts(const std::string& text) {
-  std::vector<uint32_t> e = {0, 0};
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') e.push_back(uint32_t(i + 1));
-  return e;
+  return CacheBytes(name, s.date, s.time, sectioned, e);
 }
 
 TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {

@@ -43,18 +43,17 @@ class FaultJump : public JumpSim {
   void ExpectNoFalseCache(const std::string& tag) {
     if (!sim.FileExists(kFaultCache)) return;
     const std::string cache = sim.GetFile(kFaultCache);
-    if (cache.size() < 60 || U16(cache, 56) != kStamp.date || U16(cache, 58) != kStamp.time) return;
-    std::vector<uint32_t> starts = {0, 0};
-    for (size_t i = 0; i < tag.size(); ++i)
-      if (tag[i] == '\n') starts.push_back(uint32_t(i + 1));
-    ASSERT_EQ(cache.size(), 64 + 4 * starts.size()) << "a cache that looks valid is complete";
-    EXPECT_EQ(U16(cache, 60), starts.size() - 1);
+    CacheFields f;
+    if (!ReadCache(cache, &f) || f.date != kStamp.date || f.time != kStamp.time) return;
+    const std::vector<uint32_t> starts = LineStarts(tag);
+    ASSERT_EQ(cache.size(), kCacheEntriesAt + 4 * starts.size()) << "a cache that looks valid is complete";
+    EXPECT_EQ(f.line_count, starts.size() - 1);
     // The tags of these tests hold no escape sequence in a separator line.
     uint16_t sectioned = 0;
     for (size_t k = 1; k < starts.size() && k <= 16; ++k)
       if (tag.compare(starts[k], 18, "----------------- ") == 0) sectioned = 1;
-    EXPECT_EQ(U16(cache, 62), sectioned) << "Sectioned";
-    for (size_t k = 0; k < starts.size(); ++k) EXPECT_EQ(U32(cache, 64 + 4 * k), starts[k]) << "entry " << k;
+    EXPECT_EQ(f.sectioned, sectioned) << "Sectioned";
+    EXPECT_EQ(f.entries, starts);
   }
 
   // The jump to line 2 with the fault: a clear result, the tag file whole

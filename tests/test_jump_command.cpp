@@ -81,11 +81,8 @@ TEST_F(Jump, WithoutALauncherNothingIsWritten) {
   memset(sim.Memory() + kArea, 0xEE, 192);
   const std::string low(reinterpret_cast<char*>(sim.Memory()), 0x200);
   c = std::make_unique<Ctx>();
-  c->platform = &sim;
-  std::vector<std::string> args = {"C:\\BIN\\KOJRUN.EXE", "RESULT.TAG", "1"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  EXPECT_EQ(sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); }), 0);
+  std::vector<std::string> args = {"RESULT.TAG", "1"};
+  EXPECT_EQ(ko::test::RunKojrun(sim, *c, args), 0);
   EXPECT_TRUE(AreaUntouched());
   EXPECT_EQ(std::string(reinterpret_cast<char*>(sim.Memory()), 0x200), low);
   EXPECT_EQ(sim.GetFile(kTag), "C:\\A.C 7: x\r\n" + Fixup());

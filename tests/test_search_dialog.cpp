@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "search/command_chain.h"
 #include "search/search_dialog.h"
+#include "support/run_kojrun.h"
 #include "test_line_editor_support.h"
 #include "test_search_support.h"
 
@@ -269,10 +270,8 @@ TEST(SearchDialog, StartedWithAnExistingFileAsTarget) {
   sim.SetCurrentDir("C:\\WORK");
   sim.PutFile("C:\\WORK\\FOO.TXT", "text\r\n");
   std::memset(sim.Memory() + kSegment * 16 + 0x80, 0xAA, ko::kCommandListSize);
-  std::vector<std::string> args = {"C:\\BIN\\KOJRUN.EXE", "-*AJB@", "-EXE", "FOO.TXT"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  EXPECT_EQ(sim.Run([&] { ko::KojrunMain(*c, int(argv.size()), argv.data()); }), 0);
+  std::vector<std::string> args = {"-*AJB@", "-EXE", "FOO.TXT"};
+  EXPECT_EQ(ko::test::RunKojrun(sim, *c, args), 0);
   Records r = search_test::ReadList(sim.Memory() + kSegment * 16 + 0x80, ko::kCommandListSize);
   EXPECT_EQ(r, With({"/c ko /e0sun3u0q /i  C:\\WORK\\FOO.TXT"}, {"/c KOJRUN C:\\WORK\\KOTMP.TAG 1",
                                                                  "/c VANE C:\\WORK\\KOTMP.TAG -J1"}));

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "jumper/resolve_path.h"
 #include "platform/sim/sim_platform.h"
+#include "support/run_kojrun.h"
 
 namespace {
 
@@ -33,11 +34,8 @@ class Startup : public testing::Test {
   }
 
   int RunKojrun(std::vector<std::string> args) {
-    args.insert(args.begin(), "C:\\BIN\\KOJRUN.EXE");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
     store = std::move(args);
-    return sim.Run([&] { ko::KojrunMain(*c, int(argv.size()), argv.data()); });
+    return ko::test::RunKojrun(sim, *c, store);
   }
 
   std::vector<std::string> store;

@@ -16,12 +16,7 @@ const char kCache[] = "C:\\TMP\\RESULT.KOJ";
 
 // Header, stamp, LineCount, Sectioned and entries, as a cache holds them.
 std::string CacheBytes(Stamp s, uint16_t sectioned, const std::vector<uint32_t>& entries) {
-  std::string b = "KOJ Tag File Infomation (RESULT.TAG)\r\n\x1a";
-  b.resize(56, '\0');
-  auto put16 = [&](uint16_t v) { b += char(v & 0xFF), b += char(v >> 8); };
-  put16(s.date), put16(s.time), put16(uint16_t(entries.size() - 1)), put16(sectioned);
-  for (uint32_t e : entries) put16(uint16_t(e)), put16(uint16_t(e >> 16));
-  return b;
+  return test::CacheBytes("RESULT.TAG", s.date, s.time, sectioned, entries);
 }
 
 // The entries of two 14-byte lines and the fix-up after them.

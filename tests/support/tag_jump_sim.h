@@ -17,6 +17,8 @@
 #include "jumper/main.h"
 #include "platform/host/dos_files.h"
 #include "platform/sim/sim_platform.h"
+#include "support/cache_file.h"
+#include "support/run_kojrun.h"
 
 namespace ko::test {
 
@@ -81,13 +83,10 @@ class JumpSim : public testing::Test {
   int Kojrun(std::vector<std::string> args) {
     memset(sim.Memory() + kArea, 0xEE, 192);
     sim.ClearOutput();
-    args.insert(args.begin(), {"C:\\BIN\\KOJRUN.EXE", "-*AJB@"});
+    args.insert(args.begin(), "-*AJB@");
     store = std::move(args);
-    std::vector<char*> argv;
-    for (auto& a : store) argv.push_back(a.data());
     c = std::make_unique<Ctx>();
-    c->platform = &sim;
-    return sim.Run([&] { KojrunMain(*c, int(argv.size()), argv.data()); });
+    return RunKojrun(sim, *c, store);
   }
 
   // The area's 192 bytes.
