@@ -29,7 +29,8 @@ void CutText(char* text, uint16_t n);
 // Appends c unless the text already ends with it (EndsWithChar); size
 // bounds the buffer (nothing is appended when it would not fit).
 void AppendChar(char* text, char c, uint16_t size);
-// *pos points into a text; see the algorithm of the same name.
+// The decimal number whose digits follow the byte at *pos (16-bit, wrapping);
+// *pos is left on its last digit. -1, *pos unchanged, when no digit follows.
 int16_t ReadDigitsAfter(const char** pos);
 int16_t FillAfterText(char* text, uint8_t value, uint16_t size);
 int16_t IsLeadByteAt(const char* text, int16_t i);

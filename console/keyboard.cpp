@@ -1,6 +1,7 @@
 // The key readers of the three machine kinds, WaitKey and the shift state.
 #include "console/keyboard.h"
 
+#include "console/bios_data.h"
 #include "console/machine.h"
 #include "base/context.h"
 
@@ -84,9 +85,9 @@ KeyCode WaitKey(Ctx& c) {
 
 uint16_t GetShiftState(Ctx& c, uint8_t* out) {
   int16_t kind = c.console.MachineKind;
-  uint8_t s = kind >= 0                ? MapShiftBits(c.platform->Peek8(MakeFar(0x0040, 0x0017)), kIbmShiftBits)
+  uint8_t s = kind >= 0                ? MapShiftBits(c.platform->Peek8(kIbmShiftFlags), kIbmShiftBits)
               : kind == kMachineInt90 ? MapShiftBits(Int90Flags(c), kInt90ShiftBits)
-                                      : c.platform->Peek8(MakeFar(0, 0x053A));
+                                      : c.platform->Peek8(kPc98ShiftState);
   *out = s;
   return uint16_t(s | (s << 8));
 }

@@ -1,11 +1,12 @@
 // The probes that tell the machine kinds apart and find resident helpers.
 #include "console/machine.h"
+#include "console/bios_data.h"
 #include "base/context.h"
 
 namespace ko {
 
 int16_t DetectMachine(Ctx& c) {
-  uint8_t columns = c.platform->Peek8(MakeFar(0x0040, 0x004A));
+  uint8_t columns = c.platform->Peek8(kIbmScreenColumns);
   if (columns != 40 && columns != 80) return IsInt90Machine(c) ? kMachineInt90 : kMachinePc98;
   int16_t mode = BiosVideoMode(c);
   if (mode < 0) return mode;
@@ -32,7 +33,7 @@ int16_t IsVjeResident(Ctx& c) {
   return c.platform->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
 }
 
-int16_t QueryHiresText(Ctx& c) { return (c.platform->Peek8(MakeFar(0, 0x0501)) >> 3) & 1; }
+int16_t QueryHiresText(Ctx& c) { return (c.platform->Peek8(kPc98DisplayMode) >> kPc98HiresShift) & 1; }
 
 int16_t CheckFmp(Ctx& c) {
   FarAddr v = c.platform->GetVector(0xD2);

@@ -3,6 +3,7 @@
 
 #include <stdarg.h>
 
+#include "console/bios_data.h"
 #include "console/machine.h"
 #include "base/context.h"
 #include "platform/cstr.h"
@@ -33,15 +34,14 @@ void RepeatChar(Ctx& c, uint16_t ch, uint16_t n) {
   }
   // Straight into text video memory at the console driver's cursor, which
   // moves on by n columns; the display controller's cursor stays.
-  const FarAddr kColumn = MakeFar(0x0060, 0x011C);
-  uint8_t row = c.platform->Peek8(MakeFar(0x0060, 0x0110));
-  uint8_t col = c.platform->Peek8(kColumn);
-  c.platform->Poke8(kColumn, uint8_t(col + n));
-  uint16_t base = (c.platform->Peek8(MakeFar(0, 0x0501)) & 0x08) ? 0xE000 : 0xA000;
-  uint16_t attr = c.platform->Peek8(MakeFar(0x0060, 0x011D));
-  for (uint16_t off = uint16_t((row * 80 + col) * 2); n--; off += 2) {
+  uint8_t row = c.platform->Peek8(kConsoleCursorRow);
+  uint8_t col = c.platform->Peek8(kConsoleCursorColumn);
+  c.platform->Poke8(kConsoleCursorColumn, uint8_t(col + n));
+  uint16_t base = QueryHiresText(c) ? kHiresTextVramSeg : kTextVramSeg;
+  uint16_t attr = c.platform->Peek8(kConsoleAttribute);
+  for (uint16_t off = uint16_t((row * kScreenColumns + col) * 2); n--; off += 2) {
     c.platform->Poke16(MakeFar(base, off), ch);
-    c.platform->Poke16(MakeFar(uint16_t(base + 0x200), off), attr);
+    c.platform->Poke16(MakeFar(uint16_t(base + kAttrPlaneParagraphs), off), attr);
   }
 }
 

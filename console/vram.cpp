@@ -2,12 +2,13 @@
 // never leaving half of a double-width character on the screen.
 #include "console/screen.h"
 #include "base/context.h"
+#include "console/bios_data.h"
 #include "platform/sjis.h"
 
 namespace ko {
 namespace {
 
-enum : uint16_t { kTextSeg = 0xA000, kAttrSeg = 0xA200, kBlank = 0x0020 };
+enum : uint16_t { kTextSeg = kTextVramSeg, kAttrSeg = kTextVramSeg + kAttrPlaneParagraphs, kBlank = 0x0020 };
 
 bool IsRightHalf(uint16_t cell) { return (cell & 0xFF00) && (cell & 0x80); }
 
@@ -21,8 +22,8 @@ void BlankIfRightHalf(Ctx& c, uint16_t off) {
 }  // namespace
 
 void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code) {
-  uint16_t attr = c.platform->Peek8(MakeFar(0x0060, 0x011D));
-  uint16_t off = uint16_t((80 * y + x) * 2);
+  uint16_t attr = c.platform->Peek8(kConsoleAttribute);
+  uint16_t off = uint16_t((kScreenColumns * y + x) * 2);
   // Overwriting a right half leaves its left half alone: blank it.
   if (x != 0 && IsRightHalf(c.platform->Peek16(MakeFar(kTextSeg, off))))
     PutWord(c, kTextSeg, uint16_t(off - 2), kBlank);

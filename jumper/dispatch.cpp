@@ -17,8 +17,9 @@
 namespace ko {
 namespace {
 
-// T followed by the further arguments, as one target text; false when they
-// do not fit (a cut text would name something else).
+// The resolved target t with the arguments after it appended (the last
+// joined by '+' when the command line split it there), as one text; false
+// when they do not fit (a cut text would name something else).
 bool JoinArguments(char* t, char** args, int16_t count, int16_t plus_split) {
   for (int16_t i = 2; i < count; ++i) {
     bool last = i == count - 1;

@@ -6,7 +6,8 @@ namespace ko {
 
 struct Ctx;
 
-// args[0] is the program; args[1..count-1] are A1, A2, ...
+// args[0] is the program; args[1] the target (a tag file or another path,
+// optionally archive;member), args[2] the jump line, then further arguments.
 [[noreturn]] void Dispatch(Ctx& c, char** args, int16_t count);
 
 }  // namespace ko

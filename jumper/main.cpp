@@ -85,7 +85,7 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
 
   int16_t first = 1;
   ReadSwitches(c, args, count, &first);
-  // A1, A2, ... follow the program name.
+  // The arguments left after the switches follow the program name.
   args[first - 1] = args[0];
   char** rest = args + first - 1;
   int16_t n = int16_t(count - first + 1);

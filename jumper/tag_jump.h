@@ -6,7 +6,8 @@ namespace ko {
 
 struct Ctx;
 
-// T is resolved and in upper case; the jump line is c.settings.JumpLine.
+// tag_file is the resolved target, in upper case; the jump line is
+// c.settings.JumpLine.
 [[noreturn]] void TagJump(Ctx& c, const char* tag_file);
 
 }  // namespace ko

@@ -17,9 +17,17 @@ namespace {
 enum : KeyCode {
   kKeyHome = 0xFF47, kKeyUp = 0xFF48, kKeyPgUp = 0xFF49, kKeyLeft = 0xFF4B, kKeyRight = 0xFF4D,
   kKeyEnd = 0xFF4F, kKeyDown = 0xFF50, kKeyPgDn = 0xFF51, kKeyIns = 0xFF52, kKeyDel = 0xFF53,
-  kKeyCtrlHome = 0xFF77, kKeyF1 = 0xFF3B, kKeyCtrlF10 = 0xFF67,
+  kKeyCtrlHome = 0xFF77, kKeyF1 = 0xFF3B, kKeyF10 = 0xFF44, kKeyShiftF1 = 0xFF54, kKeyCtrlF10 = 0xFF67,
   // Returned by the key table when the input goes on.
   kGoOn = kNoKey
+};
+
+// The control codes of the key table, by the letter typed with CTRL.
+enum : KeyCode {
+  kCtrlAt = 0x00, kCtrlA = 0x01, kCtrlC = 0x03, kCtrlD = 0x04, kCtrlE = 0x05, kCtrlF = 0x06,
+  kCtrlG = 0x07, kBackspace = 0x08, kTab = 0x09, kCtrlK = 0x0B, kCtrlL = 0x0C, kEnter = 0x0D,
+  kCtrlN = 0x0E, kCtrlS = 0x13, kCtrlV = 0x16, kCtrlX = 0x18, kCtrlY = 0x19, kCtrlZ = 0x1A,
+  kEsc = 0x1B, kCtrlUnderscore = 0x1F
 };
 
 void Redraw(Ctx& c, EditState& e, bool typing) {
@@ -75,47 +83,47 @@ KeyCode Accept(Ctx& c, EditState& e, KeyCode result) {
 // hold is carried out. kGoOn unless the key ends the input.
 KeyCode ApplyKey(Ctx& c, EditState& e, KeyCode k) {
   const bool shift = e.shift & kShiftShift;
-  if (k == 0x01 || k == 0x0B || (k == kKeyLeft && shift)) {
+  if (k == kCtrlA || k == kCtrlK || (k == kKeyLeft && shift)) {
     e.pos = 0;
-  } else if (k == 0x03) {
+  } else if (k == kCtrlC) {
     ExitProgram(c, 0);
   } else if (k == kKeyDel && shift) {
     e.text[e.pos] = 0;
     e.len = e.pos;
-  } else if (k == 0x08 && shift) {
+  } else if (k == kBackspace && shift) {
     if (e.pos > 0) DeleteToStart(e);
-  } else if (k == 0x06 || k == 0x0C || (k == kKeyRight && shift)) {
+  } else if (k == kCtrlF || k == kCtrlL || (k == kKeyRight && shift)) {
     e.pos = e.len;
-  } else if ((k == kKeyRight || k == 0x04) && e.pos < e.len) {
+  } else if ((k == kKeyRight || k == kCtrlD) && e.pos < e.len) {
     MoveRight(e);
-  } else if ((k == kKeyLeft || k == 0x13) && e.pos > 0) {
+  } else if ((k == kKeyLeft || k == kCtrlS) && e.pos > 0) {
     MoveLeft(e);
-  } else if ((k == kKeyDel || k == 0x07) && e.pos < e.len) {
+  } else if ((k == kKeyDel || k == kCtrlG) && e.pos < e.len) {
     DeleteAtCursor(e);
-  } else if (k == 0x08 && e.pos > 0) {
+  } else if (k == kBackspace && e.pos > 0) {
     DeleteBeforeCursor(e);
-  } else if (k == 0x19) {
+  } else if (k == kCtrlY) {
     e.text[0] = 0;
     e.pos = e.len = 0;
-  } else if (k == kKeyIns || k == 0x16) {
+  } else if (k == kKeyIns || k == kCtrlV) {
     e.insert = !e.insert;
-  } else if (k == 0x1B) {
-    return 27;
-  } else if (k == 0x0D || k == 0x09 || k == kKeyPgUp || k == kKeyPgDn) {
+  } else if (k == kEsc) {
+    return kEsc;
+  } else if (k == kEnter || k == kTab || k == kKeyPgUp || k == kKeyPgDn) {
     return Accept(c, e, shift ? KeyCode(kKeyFinish) : k);
-  } else if (k == 0x0E) {
+  } else if (k == kCtrlN) {
     return Accept(c, e, kKeyFinish);
-  } else if (k == kKeyHome || k == 0x1A) {
+  } else if (k == kKeyHome || k == kCtrlZ) {
     SetText(e, e.undo);
     StrCopy(e.hist.recalled, sizeof e.hist.recalled, e.undo);
-  } else if (k == kKeyCtrlHome || k == 0x00) {
+  } else if (k == kKeyCtrlHome || k == kCtrlAt) {
     StrCopy(e.undo, sizeof e.undo, e.text);
-  } else if ((k == kKeyUp || k == 0x05) && e.hist.available) {
+  } else if ((k == kKeyUp || k == kCtrlE) && e.hist.available) {
     StepHistory(c, e, kHistoryOlder);
-  } else if ((k == kKeyDown || k == 0x18) && e.hist.available) {
+  } else if ((k == kKeyDown || k == kCtrlX) && e.hist.available) {
     StepHistory(c, e, kHistoryNewer);
-  } else if ((k >= kKeyF1 && k <= 0xFF44) || (k >= 0xFF54 && k <= kKeyCtrlF10) || k == kKeyEnd ||
-             k == 0x1F) {
+  } else if ((k >= kKeyF1 && k <= kKeyF10) || (k >= kKeyShiftF1 && k <= kKeyCtrlF10) || k == kKeyEnd ||
+             k == kCtrlUnderscore) {
     RunKeyCommand(c, e, k);
   }
   return kGoOn;
