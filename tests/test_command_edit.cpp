@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
                      testing::ValuesIn(kJumpCases)),
     [](const auto& info) {
-      return std::string(edit_test::ModelName(std::get<0>(info.param))) + "_" +
+      return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
              std::get<1>(info.param).name;
     });
 
@@ -198,6 +198,6 @@ TEST_P(HandOffWithCtrl, LSwitchEscHandsOffAnEmptyCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, HandOffWithCtrl,
                          testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
-                         [](const auto& info) { return edit_test::ModelName(info.param); });
+                         [](const auto& info) { return edit_test::MachineName(info.param); });
 
 }  // namespace

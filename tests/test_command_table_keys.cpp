@@ -115,7 +115,7 @@ TEST_P(KeyCommands, CommandIsCutToANarrowField) {
 INSTANTIATE_TEST_SUITE_P(Machines, KeyCommands,
                          testing::Values(MachineModel::kIbmAt, MachineModel::kPc98,
                                          MachineModel::kInt90),
-                         [](const auto& info) { return edit_test::ModelName(info.param); });
+                         [](const auto& info) { return edit_test::MachineName(info.param); });
 
 TEST(KeyCommandKeys, Pc98UserKeysInForceWhileTheCommandRuns) {
   EditorMachine m(MachineModel::kPc98);

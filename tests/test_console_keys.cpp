@@ -19,7 +19,7 @@ void ExpectKeys(MachineModel model, const std::vector<KeyCase>& cases) {
   m.StartUp();
   for (const KeyCase& k : cases) {
     m.sim.PressKey(k.key);
-    EXPECT_EQ(ko::WaitKey(m.ctx()), k.code) << ModelName(model) << " " << k.key;
+    EXPECT_EQ(ko::WaitKey(m.ctx()), k.code) << MachineName(model) << " " << k.key;
     EXPECT_EQ(m.sim.KeysWaiting(), 0u) << k.key;
   }
 }
@@ -61,14 +61,14 @@ TEST(WaitKey, DoubleByteCharacterArrivesAsTwoCodesOnEveryKind) {
     Machine m(model);
     m.StartUp();
     m.sim.TypeUtf8("漢a");
-    EXPECT_EQ(ko::WaitKey(m.ctx()), 0x8A) << ModelName(model);
-    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xBF) << ModelName(model);
-    EXPECT_EQ(ko::WaitKey(m.ctx()), 'a') << ModelName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0x8A) << MachineName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xBF) << MachineName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 'a') << MachineName(model);
     // A lead byte E0h arrives with scan code 0 on the IBM BIOS: a character,
     // not a grey key.
     m.sim.TypeText("\xE0\x40");
-    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xE0) << ModelName(model);
-    EXPECT_EQ(ko::WaitKey(m.ctx()), 0x40) << ModelName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xE0) << MachineName(model);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0x40) << MachineName(model);
   }
 }
 
@@ -114,7 +114,7 @@ TEST(GetShiftState, EachKindInThePc98Layout) {
     m.sim.HoldKeys(k.held);
     uint8_t out = 0xEE;
     uint16_t both = ko::GetShiftState(m.ctx(), &out);
-    EXPECT_EQ(out, k.state) << ModelName(k.model) << " " << k.held;
+    EXPECT_EQ(out, k.state) << MachineName(k.model) << " " << k.held;
     EXPECT_EQ(both, k.state * 0x101) << k.held;
   }
 }

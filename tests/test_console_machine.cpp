@@ -23,7 +23,7 @@ TEST(DetectMachine, EachModelGivesItsKind) {
   };
   for (auto& k : cases) {
     Machine m(k.model);
-    EXPECT_EQ(ko::DetectMachine(m.ctx()), k.kind) << ModelName(k.model);
+    EXPECT_EQ(ko::DetectMachine(m.ctx()), k.kind) << MachineName(k.model);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(IsVjeResident, LooksUnderTheVectorOfTheDetectedKind) {
     Machine m(k.model);
     m.sim.InstallVjeAt(k.vje_int);
     ko::StartMachineDetection(m.ctx());
-    EXPECT_EQ(m.c->console.NoCursorToggle, k.resident) << ModelName(k.model) << " " << int(k.vje_int);
+    EXPECT_EQ(m.c->console.NoCursorToggle, k.resident) << MachineName(k.model) << " " << int(k.vje_int);
   }
   Machine none(MachineModel::kPc98);
   ko::StartMachineDetection(none.ctx());
@@ -127,7 +127,7 @@ TEST(StartMachineLayer, KeyReaderOfEachKind) {
     Machine m(k.model);
     m.StartUp();
     m.sim.PressKey(k.key);
-    EXPECT_EQ(ko::WaitKey(m.ctx()), k.code) << ModelName(k.model) << " " << k.key;
+    EXPECT_EQ(ko::WaitKey(m.ctx()), k.code) << MachineName(k.model) << " " << k.key;
   }
 }
 
@@ -137,7 +137,7 @@ TEST(StartMachineLayer, IbmKindsForceNoCursorToggleAndProgramNoKeys) {
     m.StartUp();
     EXPECT_EQ(m.c->console.NoCursorToggle, 1);
     EXPECT_EQ(m.sim.Run([&] { ko::ExitProgram(m.ctx(), 0); }), 0);
-    EXPECT_EQ(m.sim.Stderr(), "\x1b[m") << ModelName(model);
+    EXPECT_EQ(m.sim.Stderr(), "\x1b[m") << MachineName(model);
     EXPECT_FALSE(m.sim.CursorHidden());
   }
 }
@@ -191,7 +191,7 @@ TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
     Machine m(k.model);
     if (k.fmp) m.sim.InstallFmp();
     m.StartUpAs(k.kind, k.style);
-    EXPECT_EQ(m.c->console.FrameStyle, k.kept) << ModelName(k.model) << " " << k.kind << " " << k.style;
+    EXPECT_EQ(m.c->console.FrameStyle, k.kept) << MachineName(k.model) << " " << k.kind << " " << k.style;
   }
 }
 

@@ -41,7 +41,7 @@ TEST(RepeatChar, ThroughTheConsoleOffThePc98) {
     m.c->console.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
     ko::RepeatChar(m.ctx(), '*', 3);
     ko::RepeatChar(m.ctx(), '-', 0);
-    EXPECT_EQ(m.sim.ConsoleBytes(), "***") << ModelName(model);
+    EXPECT_EQ(m.sim.ConsoleBytes(), "***") << MachineName(model);
   }
 }
 
@@ -55,7 +55,7 @@ TEST(RepeatChar, Pc98WritesVideoMemoryAtTheConsoleCursor) {
     uint8_t attr = Byte(m.sim, kPc98Attr);
     m.sim.ClearOutput();
     ko::RepeatChar(m.ctx(), 0x95, 4);
-    EXPECT_EQ(m.sim.ConsoleBytes(), "") << ModelName(model);
+    EXPECT_EQ(m.sim.ConsoleBytes(), "") << MachineName(model);
     EXPECT_EQ(Byte(m.sim, kPc98Col), 77 + 4);
     // Past column 79 the cells of the next row follow.
     const int xs[4][2] = {{77, 3}, {78, 3}, {79, 3}, {0, 4}};
@@ -92,7 +92,7 @@ TEST(WriteAt, EscapeSequenceAndRawOutputElsewhere) {
     m.c->console.MachineKind = k.kind;
     m.c->console.HiresText = k.model == MachineModel::kPc98Hires;
     ko::WriteAt(m.ctx(), 3, 10, "a\x8a\xbf");
-    EXPECT_EQ(m.sim.Stderr(), "\x1b[3;10H") << ModelName(k.model);
+    EXPECT_EQ(m.sim.Stderr(), "\x1b[3;10H") << MachineName(k.model);
     EXPECT_EQ(m.sim.ConsoleBytes(), "\x1b[3;10Ha\x8a\xbf");
     EXPECT_EQ(m.sim.ScreenRow(3), "         a漢");
     EXPECT_EQ(m.sim.CursorCol(), 13);
@@ -220,7 +220,7 @@ TEST(SetCursorForm, NothingOffThePc98) {
     Machine m(k.model);
     m.c->console.MachineKind = k.kind;
     ko::SetCursorForm(m.ctx(), 8, 15, 16);
-    EXPECT_TRUE(m.sim.PortWrites(0x60).empty()) << ModelName(k.model);
+    EXPECT_TRUE(m.sim.PortWrites(0x60).empty()) << MachineName(k.model);
     EXPECT_TRUE(m.sim.PortWrites(0x62).empty());
   }
 }
@@ -275,7 +275,7 @@ TEST(QueryCursor, RealConsoleAnswerAndTypeAheadIsLost) {
     m.sim.SetCursor(7, 12);
     m.sim.TypeText("abc");
     uint8_t row = 0, col = 0;
-    EXPECT_EQ(ko::QueryCursor(m.ctx(), &row, &col), 0) << ModelName(model);
+    EXPECT_EQ(ko::QueryCursor(m.ctx(), &row, &col), 0) << MachineName(model);
     EXPECT_EQ(row, 6);
     EXPECT_EQ(col, 11);
     EXPECT_EQ(m.sim.KeysWaiting(), 0u);

@@ -6,6 +6,7 @@
 
 #include "console/machine.h"
 #include "base/context.h"
+#include "support/sim_machines.h"
 #include "platform/sim/sim_platform.h"
 
 namespace console_test {
@@ -34,15 +35,6 @@ struct Machine {
   std::unique_ptr<ko::Ctx> c;
 };
 
-inline const char* ModelName(MachineModel m) {
-  switch (m) {
-    case MachineModel::kIbmAt: return "IBM PC/AT";
-    case MachineModel::kIbmDosV: return "DOS/V";
-    case MachineModel::kPc98: return "PC-9800";
-    case MachineModel::kPc98Hires: return "PC-9800 high resolution";
-    case MachineModel::kInt90: return "INT 90h machine";
-  }
-  return "?";
-}
+using ko::sim::MachineName;
 
 }  // namespace console_test

@@ -48,7 +48,7 @@ TEST(DrawFrame, EveryStyleOnEveryKindWithDoubleByteFrames) {
       m.c->console.MachineKind = k.kind;
       m.c->console.FrameStyle = int16_t(style);
       ko::DrawFrame(m.ctx(), 1, 3, 80, 5);
-      SCOPED_TRACE(ModelName(k.model));
+      SCOPED_TRACE(MachineName(k.model));
       ExpectDoubleByteFrame(m, style, 3, 1, 80, 5);
       EXPECT_EQ(m.sim.Stderr().substr(0, 5), "\x1b[36m");
       EXPECT_EQ(m.sim.Stderr().substr(m.sim.Stderr().size() - 3), "\x1b[m");
@@ -61,7 +61,7 @@ TEST(DrawFrame, StyleZeroLooksTheSameOnIbmAndInt90) {
     Machine m(model);
     m.c->console.MachineKind = model == MachineModel::kInt90 ? -2 : 3;
     ko::DrawFrame(m.ctx(), 5, 2, 8, 5);
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(m.sim.ScreenRow(2 + r), "    " + std::string(box[r])) << ModelName(model);
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(m.sim.ScreenRow(2 + r), "    " + std::string(box[r])) << MachineName(model);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(DrawFrame, Pc98StyleZeroIsTheSingleByteFrameInVideoMemory) {
     uint16_t seg = model == MachineModel::kPc98 ? 0xA000 : 0xE000;
     ko::DrawFrame(m.ctx(), 1, 21, 80, 5);
     auto cell = [&](int x, int y) { return m.sim.VramWord(seg, x, y); };
-    EXPECT_EQ(cell(0, 20), 0x9C) << ModelName(model);
+    EXPECT_EQ(cell(0, 20), 0x9C) << MachineName(model);
     EXPECT_EQ(cell(1, 20), 0x95);
     EXPECT_EQ(cell(78, 20), 0x95);
     EXPECT_EQ(cell(79, 20), 0x9D);
@@ -127,7 +127,7 @@ TEST(DrawFrame, TooSmallDrawsNothing) {
     Machine m(k.model);
     m.c->console.MachineKind = k.kind;
     ko::DrawFrame(m.ctx(), 1, 1, k.width, k.height);
-    EXPECT_EQ(m.sim.ConsoleBytes(), "") << ModelName(k.model) << " " << k.width << "x" << k.height;
+    EXPECT_EQ(m.sim.ConsoleBytes(), "") << MachineName(k.model) << " " << k.width << "x" << k.height;
     EXPECT_EQ(m.sim.ScreenText(), "");
   }
   // Two by two is the smallest single-byte frame: four corners.
@@ -156,7 +156,7 @@ TEST(OpenWindow, OnTheLastRowTheScreenScrollsToMakeRoom) {
     ko::WriteRaw(m.ctx(), "C>kojrun");
     m.sim.SetCursor(25, 1);
     Opened o = Open(m, 0, "Title");
-    SCOPED_TRACE(ModelName(model));
+    SCOPED_TRACE(MachineName(model));
     EXPECT_EQ(m.sim.ScreenRow(20), "C>kojrun");
     EXPECT_EQ(o.win_row, 21);
     EXPECT_EQ(o.win_col, 1);
@@ -266,7 +266,7 @@ TEST(CursorBelowWindow, ColumnOneOfTheRowAfterTheBox) {
     const ko::WindowGeometryRow& g = ko::WindowGeometry[0];
     m.sim.ClearOutput();
     ko::CursorBelowWindow(m.ctx(), o.win_row + g.close_row, o.win_col + g.close_col);
-    EXPECT_EQ(m.sim.Stderr(), "\x1b[7;1H\r\n") << ModelName(model);
+    EXPECT_EQ(m.sim.Stderr(), "\x1b[7;1H\r\n") << MachineName(model);
     EXPECT_EQ(m.sim.CursorRow(), 8);
     EXPECT_EQ(m.sim.CursorCol(), 1);
   }

@@ -22,21 +22,11 @@ namespace {
 using host::test::HostFile;
 using host::test::PutHostFile;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using host::test::RunShell;
+using host::test::ShellQuote;
 
-std::string Output(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-  pclose(f);
-  return out;
-}
+// What a shell command wrote on standard output.
+std::string Output(const std::string& cmd) { return RunShell(cmd).first; }
 
 // One tmux server of its own, its pane in a temporary folder that is also
 // drive C:, with TMP C:\TMP.
@@ -45,7 +35,7 @@ class TerminalE2e : public testing::Test {
   void SetUp() override {
     if (system("command -v tmux >/dev/null 2>&1") != 0) KO_CANNOT_RUN("tmux is not installed");
     PutHostFile(root / "TMP/.keep", "");
-    tmux = "LC_ALL=C.UTF-8 TERM=xterm tmux -u -S " + Quote(root / "tmux.sock") + " -f /dev/null";
+    tmux = "LC_ALL=C.UTF-8 TERM=xterm tmux -u -S " + ShellQuote(root / "tmux.sock") + " -f /dev/null";
   }
   void TearDown() override {
     if (!tmux.empty()) Output(tmux + " kill-server 2>/dev/null");
@@ -54,21 +44,21 @@ class TerminalE2e : public testing::Test {
   // Starts `launcher [mode] kojrun [args]` in the pane; after it the pane writes
   // the terminal's settings and then the exit code, and stays.
   void Start(const std::string& mode, const std::string& env = "", const std::string& args = "") {
-    std::string script = "cd " + Quote(root.path()) + "\n" +
-                         "env TERM=xterm DOSDRIVE_C=" + Quote(root.path()) + " TMP='C:\\TMP' " + env +
-                         " " + Quote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
-                         Quote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > out.txt\n" +
+    std::string script = "cd " + ShellQuote(root.path()) + "\n" +
+                         "env TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) + " TMP='C:\\TMP' " + env +
+                         " " + ShellQuote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
+                         ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > out.txt\n" +
                          "rc=$?\n"
                          "stty -a > stty.txt\n"
                          "echo $rc > exit.tmp && mv exit.tmp exit.txt\n"
                          "exec sleep 600\n";
     PutHostFile(root / "run.sh", script);
-    Output(tmux + " new-session -d -x 80 -y 25 -c " + Quote(root.path()) + " 'sh ./run.sh'");
+    Output(tmux + " new-session -d -x 80 -y 25 -c " + ShellQuote(root.path()) + " 'sh ./run.sh'");
   }
 
   std::string Screen() { return Output(tmux + " capture-pane -p"); }
   void Keys(const std::string& keys) { Output(tmux + " send-keys " + keys); }
-  void Type(const std::string& text) { Output(tmux + " send-keys -l -- " + Quote(text)); }
+  void Type(const std::string& text) { Output(tmux + " send-keys -l -- " + ShellQuote(text)); }
 
   // Waits (at most 15 s) until the pane shows text; the screen then.
   std::string WaitForScreen(const std::string& text) {
@@ -133,7 +123,7 @@ std::string Row(const std::string& text, int columns) {
 
 TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
   PutHostFile(root / "BIN/GODIR.EXE", "MZ");
-  Start("--print", "PATH=" + Quote(root / "BIN") + ":\"$PATH\"");
+  Start("--print", "PATH=" + ShellQuote(root / "BIN") + ":\"$PATH\"");
   std::string s = WaitForScreen(kSearchTitle);
   Type("hello");
   s = WaitForScreen("hello");

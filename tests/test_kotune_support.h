@@ -15,6 +15,8 @@
 
 namespace ko::test {
 
+using host::test::RunShell;
+
 // What a text-mode stream writes for text: CR LF for every "\n".
 inline std::string CrLf(const std::string& text) {
   std::string out;
@@ -33,17 +35,6 @@ inline std::string TuneCannotRead(const std::string& path) {
 }
 inline std::string TuneVersion(const std::string& path) {
   return CrLf(ToCp932("'" + path + "' のバージョンが違います！\n\a"));
-}
-
-// Runs a shell command; what it wrote on standard output, and its exit code.
-inline std::pair<std::string, int> RunShell(const std::string& command) {
-  FILE* f = popen(command.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  int status = pclose(f);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 // kotune copied into a fresh folder.

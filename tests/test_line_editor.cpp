@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
                      testing::ValuesIn(kKeyCases)),
     [](const auto& info) {
-      return std::string(edit_test::ModelName(std::get<0>(info.param))) + "_" +
+      return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
              std::get<1>(info.param).name;
     });
 
@@ -175,7 +175,7 @@ TEST_P(EndingKeys, CursorBelowTheWindowAfterwards) {
 INSTANTIATE_TEST_SUITE_P(Machines, EndingKeys,
                          testing::Values(MachineModel::kIbmAt, MachineModel::kPc98,
                                          MachineModel::kInt90),
-                         [](const auto& info) { return edit_test::ModelName(info.param); });
+                         [](const auto& info) { return edit_test::MachineName(info.param); });
 
 TEST(LineEditorStart, TwoBytesInFrontAreCleared) {
   EditorMachine m;

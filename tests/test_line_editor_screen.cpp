@@ -120,6 +120,6 @@ TEST_P(EditorScreen, OneRedrawForABurstOfTypeAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, EditorScreen,
                          testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
-                         [](const auto& info) { return edit_test::ModelName(info.param); });
+                         [](const auto& info) { return edit_test::MachineName(info.param); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "console/machine.h"
 #include "base/context.h"
+#include "support/sim_machines.h"
 #include "lineinput/line_editor.h"
 #include "platform/sim/sim_platform.h"
 
@@ -123,15 +124,6 @@ inline const std::string kA = "\x82\xa0";   // あ
 inline const std::string kI = "\x82\xa2";   // い
 inline const std::string kU = "\x82\xa4";   // う
 
-inline const char* ModelName(MachineModel m) {
-  switch (m) {
-    case MachineModel::kIbmAt: return "IbmAt";
-    case MachineModel::kIbmDosV: return "IbmDosV";
-    case MachineModel::kPc98: return "Pc98";
-    case MachineModel::kPc98Hires: return "Pc98Hires";
-    case MachineModel::kInt90: return "Int90";
-  }
-  return "?";
-}
+using ko::sim::MachineName;
 
 }  // namespace edit_test

@@ -71,9 +71,9 @@ TEST(SearchDialog, EnterInEachFieldLeavesTheChainOfTheDirectoryTool) {
     DialogMachine d(m);
     d.sim.PutFile("C:\\BIN\\GODIR.EXE", "MZ");
     d.sim.SetEnv("PATH", "C:\\BIN");
-    EXPECT_EQ(d.Run({"Enter", "Enter", "Enter"}), 0) << edit_test::ModelName(m);
+    EXPECT_EQ(d.Run({"Enter", "Enter", "Enter"}), 0) << edit_test::MachineName(m);
     EXPECT_EQ(d.List(), With({"/c C:\\BIN\\GODIR.EXE ", "/c ko /e0sun3q /i  *.*", "/c C:\\BIN\\GODIR.EXE C:\\WORK"}))
-        << edit_test::ModelName(m);
+        << edit_test::MachineName(m);
     EXPECT_EQ(d.sim.KeysWaiting(), 0u);
     // Three windows on the same rows: three moves up, then one below them.
     std::string out = d.sim.ConsoleBytes();

@@ -4,13 +4,13 @@
 
 namespace ko::sim {
 
-namespace {
-
-std::string Upper(std::string s) {
+std::string UpperAscii(std::string s) {
   for (char& ch : s)
     if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
   return s;
 }
+
+namespace {
 
 bool TakePrefix(std::string* s, const char* prefix) {
   std::string p = prefix;
@@ -47,7 +47,7 @@ bool CharacterKeyBytes(const KeyName& k, std::string* out) {
 
 KeyName ParseKeyName(const std::string& name) {
   KeyName k;
-  std::string s = Upper(name);
+  std::string s = UpperAscii(name);
   for (bool more = true; more;) {
     more = false;
     if (TakePrefix(&s, "SHIFT+")) more = k.shift = true;

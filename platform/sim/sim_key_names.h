@@ -18,6 +18,9 @@ struct KeyName {
   int fkey = 0;
 };
 
+// ASCII letters in upper case: key names and environment variable names
+// match without regard to case.
+std::string UpperAscii(std::string s);
 // Throws std::invalid_argument for a name it cannot read.
 KeyName ParseKeyName(const std::string& name);
 // The bytes of a character key on the PC-9800 and INT 90h keyboards

@@ -9,18 +9,9 @@
 #include <stdexcept>
 
 #include "platform/sim/sim_impl.h"
+#include "platform/sim/sim_key_names.h"
 
 namespace ko::sim {
-
-namespace {
-
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return s;
-}
-
-}  // namespace
 
 std::string MakeTempRoot() {
   const char* tmp = getenv("TMPDIR");
@@ -49,13 +40,13 @@ int SimPlatform::Run(const std::function<void()>& body) {
 bool SimPlatform::InputExhausted() const { return impl_->input_exhausted; }
 
 void SimPlatform::SetEnv(const std::string& name, const std::string& value) {
-  impl_->env[Upper(name)] = value;
+  impl_->env[UpperAscii(name)] = value;
 }
 
-void SimPlatform::UnsetEnv(const std::string& name) { impl_->env.erase(Upper(name)); }
+void SimPlatform::UnsetEnv(const std::string& name) { impl_->env.erase(UpperAscii(name)); }
 
 int16_t SimPlatform::GetEnv(const char* name, char* out, uint16_t size) {
-  auto it = impl_->env.find(Upper(name));
+  auto it = impl_->env.find(UpperAscii(name));
   if (it == impl_->env.end()) return -1;
   const std::string& v = it->second;
   if (v.size() + 1 > size) return -2;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "test_host_support.h"
+
 namespace ko::test {
 namespace {
 
@@ -19,13 +21,6 @@ std::string MakeTemp(const char* stem) {
   std::string tmpl = fs::temp_directory_path() / (std::string(stem) + "-XXXXXX");
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
   return tmpl;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ void DosBox::Put(const std::string& name, const std::string& bytes) const {
   if (!out) throw std::runtime_error("cannot write " + Host(name));
 }
 
-std::string DosBox::Get(const std::string& name) const { return ReadAll(Host(name)); }
+std::string DosBox::Get(const std::string& name) const { return host::test::HostFile(Host(name)); }
 
 bool DosBox::Exists(const std::string& name) const { return fs::exists(Host(name)); }
 
@@ -87,7 +82,7 @@ bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds)
                     std::to_string(seconds) + " dosbox -conf '" + conf + "' -exit >'" + log +
                     "' 2>&1 </dev/null";
   int status = system(cmd.c_str());
-  log_ = ReadAll(log);
+  log_ = host::test::HostFile(log);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
