@@ -14,7 +14,7 @@ char Fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 std::string Folded(const std::string& s, Encoding enc) {
   std::string out = s;
   for (size_t i = 0; i < out.size(); ++i) {
-    if (enc == Encoding::kSjis && IsSjisLeadByte((unsigned char)out[i])) {
+    if (enc == Encoding::kSjis && IsLeadByte((unsigned char)out[i])) {
       ++i;
       continue;
     }
@@ -32,7 +32,7 @@ size_t FindText(const std::string& line, const std::string& needle, Encoding enc
   if (enc == Encoding::kUtf8) return hay.find(pin);
   for (size_t i = 0; i + pin.size() <= hay.size();) {
     if (memcmp(hay.data() + i, pin.data(), pin.size()) == 0) return i;
-    i += IsSjisLeadByte((unsigned char)hay[i]) ? 2 : 1;
+    i += IsLeadByte((unsigned char)hay[i]) ? 2 : 1;
   }
   return std::string::npos;
 }

@@ -28,7 +28,7 @@ std::string Printable(const std::string& s) {
   std::string out = s;
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char b = (unsigned char)out[i];
-    if (IsSjisLeadByte(b) && i + 1 < out.size()) {
+    if (IsLeadByte(b) && i + 1 < out.size()) {
       ++i;
     } else if ((b < 0x20 && b != '\t') || b == 0x7F) {
       out[i] = ' ';
@@ -42,7 +42,7 @@ size_t CharStart(const std::string& s, size_t at) {
   size_t start = 0;
   for (size_t i = 0; i < s.size() && i <= at;) {
     start = i;
-    i += IsSjisLeadByte((unsigned char)s[i]) ? 2 : 1;
+    i += IsLeadByte((unsigned char)s[i]) ? 2 : 1;
   }
   return start;
 }

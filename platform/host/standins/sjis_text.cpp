@@ -20,7 +20,7 @@ size_t Utf8Length(unsigned char b) {
 size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
   size_t n = 1;
   if (from_sjis) {
-    n = IsSjisLeadByte((unsigned char)*p) ? 2 : 1;
+    n = IsLeadByte((unsigned char)*p) ? 2 : 1;
   } else {
     n = Utf8Length((unsigned char)*p);
     if (n == 0) n = 1;
@@ -53,8 +53,6 @@ std::string Convert(const std::string& in, const char* from, const char* to, boo
 }
 
 }  // namespace
-
-bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 std::string SjisToUtf8(const std::string& sjis) { return Convert(sjis, "CP932", "UTF-8", true); }
 

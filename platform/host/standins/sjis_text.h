@@ -2,10 +2,9 @@
 #pragma once
 #include <string>
 
-namespace ko::host {
+#include "platform/sjis.h"
 
-// Shift-JIS lead byte: the byte after it is never a character of its own.
-bool IsSjisLeadByte(unsigned char b);
+namespace ko::host {
 
 // Converts, putting '?' for each character the other side cannot hold.
 std::string SjisToUtf8(const std::string& sjis);

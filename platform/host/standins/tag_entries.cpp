@@ -38,7 +38,7 @@ std::string Shown(const std::string& line) {
     } else if (b < 0x20 && b != '\t') {
       ++i;
     } else {
-      size_t n = IsSjisLeadByte(b) && i + 1 < line.size() ? 2 : 1;
+      size_t n = IsLeadByte(b) && i + 1 < line.size() ? 2 : 1;
       out.append(line, i, n);
       i += n;
     }
