@@ -40,7 +40,8 @@ inline bool ReadCache(const std::string& b, CacheFields* f) {
   f->header = b.substr(0, kCacheHeaderSize);
   f->date = u16(56), f->time = u16(58), f->line_count = u16(60), f->sectioned = u16(62);
   f->entries.clear();
-  for (size_t at = kCacheEntriesAt; at + 4 <= b.size(); at += 4) f->entries.push_back(u16(at) | uint32_t(u16(at + 2)) << 16);
+  for (size_t at = kCacheEntriesAt; at + 4 <= b.size(); at += 4)
+    f->entries.push_back(u16(at) | uint32_t(u16(at + 2)) << 16);
   return true;
 }
 

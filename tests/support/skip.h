@@ -17,8 +17,8 @@ inline bool SkipAllowed() {
 }  // namespace ko::test
 
 // Ends the test (or its SetUp) with REASON: a skip when allowed, else a failure.
-#define KO_CANNOT_RUN(reason)                                                  \
-  do {                                                                         \
-    if (::ko::test::SkipAllowed()) GTEST_SKIP() << (reason);                   \
-    FAIL() << (reason) << " (KO_ALLOW_SKIP=1 skips this test instead)";        \
+#define KO_CANNOT_RUN(reason)                                           \
+  do {                                                                  \
+    if (::ko::test::SkipAllowed()) GTEST_SKIP() << (reason);            \
+    FAIL() << (reason) << " (KO_ALLOW_SKIP=1 skips this test instead)"; \
   } while (0)
