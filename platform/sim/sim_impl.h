@@ -23,6 +23,8 @@ struct SimPlatform::Impl {
   MachineModel model = MachineModel::kIbmAt;
 
   std::string root;
+  // The simulated drives are the host edition's DOS file layer
+  // (platform/host/dos_*.cpp) over a temporary folder as C:.
   host::DosFileSystem fs;
   std::map<std::string, std::string> env;  // names in upper case
 
