@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "fuzz/support.h"
+#include "platform/sjis.h"
 
 using namespace ko::fuzz;
 
@@ -19,7 +20,7 @@ bool NoLoneLeadByte(const std::string& area) {
   for (char ch : text) {
     uint8_t b = uint8_t(ch);
     if (lead && b == ' ') return false;
-    lead = !lead && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC));
+    lead = !lead && ko::IsLeadByte(b);
   }
   return !lead;
 }

@@ -212,7 +212,7 @@ TEST(StartMachineLayer, Pc98AsksTheFmpDriverForEveryStyle) {
     Machine m(k.model);
     m.sim.InstallFmp();
     m.StartUpAs(k.kind, k.style);
-    EXPECT_EQ(m.sim.FmpCalls(), k.calls) << ModelName(k.model) << " " << k.style;
+    EXPECT_EQ(m.sim.FmpCalls(), k.calls) << MachineName(k.model) << " " << k.style;
     EXPECT_EQ(m.c->console.FrameStyle, k.style);
   }
 }

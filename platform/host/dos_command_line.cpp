@@ -69,7 +69,7 @@ bool ParseCommandLine(const std::string& line, std::vector<CommandStage>* stages
       *error = "the command holds a control character (NUL, CR or LF) that would cut it";
       return false;
     }
-    if (IsSjisLead(uint8_t(c)) && i + 1 < line.size()) {
+    if (IsLeadByte(uint8_t(c)) && i + 1 < line.size()) {
       r.word.text += c;
       r.word.text += line[++i];
       r.started = true;

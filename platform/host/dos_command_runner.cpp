@@ -30,7 +30,7 @@ bool HasDrive(const std::string& text) { return text.size() >= 2 && IsLetter(tex
 // A backslash of its own, not the second byte of a double-byte character.
 bool HasBackslash(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsSjisLead(uint8_t(text[i]))) {
+    if (IsLeadByte(uint8_t(text[i]))) {
       ++i;
     } else if (text[i] == '\\') {
       return true;

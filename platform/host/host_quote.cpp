@@ -22,7 +22,7 @@ int16_t HostPlatform::QuoteArgument(const char* in, char* out, uint16_t size) {
   uint16_t n = 0;
   for (; in[n]; ++n) {
     uint8_t b = uint8_t(in[n]);
-    if (IsSjisLead(b) && in[n + 1]) {
+    if (IsLeadByte(b) && in[n + 1]) {
       ++n;
       continue;
     }
