@@ -1,6 +1,8 @@
 // The input history in the EMS page of "VANEHIS$": finding and mapping the
 // page, Up and Down with the typed prefix as filter, and storing accepted
-// texts, with the page's bytes checked afterwards.
+// texts, with the page's bytes checked afterwards. Each case runs on the
+// simulated expanded-memory manager and on the host edition's, whose page
+// is a file (its bytes read back from the disk).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "lineinput/history.h"
+#include "test_host_support.h"
 #include "test_line_editor_support.h"
 
 namespace {
@@ -45,7 +48,36 @@ struct Page {
   }
 };
 
-class History : public testing::Test {
+enum class Backend { kSimulated, kFile };
+
+// The handle "VANEHIS$" holding a page, on either backend; After gives the
+// page's bytes as the manager (or the disk) holds them then.
+class PageHolder {
+ public:
+  PageHolder(Backend b, EditorMachine& m, const std::string& bytes) : backend_(b), m_(m) {
+    if (b == Backend::kFile) {
+      ko::host::test::PutHostFile(file_, bytes);
+      m.sim.UseFileEms(file_);
+      return;
+    }
+    m.sim.InstallEms();
+    m.sim.EmsAllocate("OTHER", 2);
+    handle_ = m.sim.EmsAllocate("VANEHIS$", 1);
+    m.sim.SetEmsPage(handle_, 0, bytes);
+  }
+  std::string After() const {
+    return backend_ == Backend::kFile ? ko::host::test::HostFile(file_) : m_.sim.EmsPage(handle_, 0);
+  }
+
+ private:
+  Backend backend_;
+  EditorMachine& m_;
+  ko::host::test::TempFolder dir_;
+  std::string file_ = dir_ / "history.page";
+  uint16_t handle_ = 0;
+};
+
+class History : public testing::TestWithParam<Backend> {
  protected:
   Page page;
   int16_t selector = 1;
@@ -60,13 +92,10 @@ class History : public testing::Test {
   Run Edit(const std::string& initial, std::vector<std::string> bursts,
            MachineModel model = MachineModel::kIbmAt) {
     EditorMachine m(model);
-    m.sim.InstallEms();
-    m.sim.EmsAllocate("OTHER", 2);
-    uint16_t h = m.sim.EmsAllocate("VANEHIS$", 1);
-    m.sim.SetEmsPage(h, 0, page.bytes);
+    PageHolder holder(GetParam(), m, page.bytes);
     m.c->settings.HistorySelector = selector;
     Run run{m.Edit(initial, bursts, -1, width), Page()};
-    run.after.bytes = m.sim.EmsPage(h, 0);
+    run.after.bytes = holder.After();
     EXPECT_EQ(run.after.bytes.substr(0, 16), page.bytes.substr(0, 16));
     EXPECT_EQ(run.after.bytes.substr(6224), page.bytes.substr(6224));
     return run;
@@ -76,7 +105,7 @@ class History : public testing::Test {
   }
 };
 
-TEST_F(History, UpShowsTheNewestWhateverTheInitialText) {
+TEST_P(History, UpShowsTheNewestWhateverTheInitialText) {
   page.Set(kGeneral, general);
   EXPECT_EQ(Text("", {"Up"}), "Ab5");
   EXPECT_EQ(Text("zzz", {"Up"}), "Ab5");
@@ -84,7 +113,7 @@ TEST_F(History, UpShowsTheNewestWhateverTheInitialText) {
   EXPECT_EQ(Edit("zzz", {"Up", "Up"}, MachineModel::kPc98).r.text, "xyz");
 }
 
-TEST_F(History, PrefixFiltersInUpperOrLowerCase) {
+TEST_P(History, PrefixFiltersInUpperOrLowerCase) {
   page.Set(kGeneral, general);
   // Ab5 and Ab2 begin with the prefix in mixed case and are passed over.
   EXPECT_EQ(Text("", {"=ab Up"}), "ab3");
@@ -98,13 +127,13 @@ TEST_F(History, PrefixFiltersInUpperOrLowerCase) {
   EXPECT_EQ(Text("", {"=ab Up", "BS", "Up"}), "AB1");
 }
 
-TEST_F(History, NoMatchEmptiesTheTextThenTheFilterIsOff) {
+TEST_P(History, NoMatchEmptiesTheTextThenTheFilterIsOff) {
   page.Set(kGeneral, general);
   EXPECT_EQ(Text("", {"=qq Up"}), "");
   EXPECT_EQ(Text("", {"=qq Up", "Up"}), "Ab5");
 }
 
-TEST_F(History, DownWrapsThroughTheList) {
+TEST_P(History, DownWrapsThroughTheList) {
   page.Set(kGeneral, general);
   EXPECT_EQ(Text("zzz", {"Down"}), "AB1");
   EXPECT_EQ(Text("zzz", {"Ctrl+X", "Ctrl+X"}), "Ab2");
@@ -112,28 +141,27 @@ TEST_F(History, DownWrapsThroughTheList) {
   EXPECT_EQ(Text("zzz", {"Up", "Down", "Down"}), "AB1");
 }
 
-TEST_F(History, UndoTextCountsAsRecalled) {
+TEST_P(History, UndoTextCountsAsRecalled) {
   page.Set(kGeneral, general);
   // Home brings the initial text back; the next Up goes on unfiltered.
   EXPECT_EQ(Text("q", {"Up", "Home", "Up"}), "xyz");
 }
 
-TEST_F(History, EmptyListEmptiesTheText) {
+TEST_P(History, EmptyListEmptiesTheText) {
   EXPECT_EQ(Text("abc", {"Up"}), "");
   EXPECT_EQ(Text("abc", {"Down"}), "");
 }
 
-TEST_F(History, CursorAtTheEndOfTheRecalledText) {
+TEST_P(History, CursorAtTheEndOfTheRecalledText) {
   page.Set(kGeneral, general);
   EditorMachine m;
-  m.sim.InstallEms();
-  m.sim.SetEmsPage(m.sim.EmsAllocate("VANEHIS$", 1), 0, page.bytes);
+  PageHolder holder(GetParam(), m, page.bytes);
   m.Edit("", {"Up"});
   EXPECT_EQ(m.FieldPos(), 3);
   EXPECT_EQ(m.sim.CellAt(4, 3).ch, 'A');
 }
 
-TEST_F(History, EntryLongerThanTheFieldIsCutWhenRecalled) {
+TEST_P(History, EntryLongerThanTheFieldIsCutWhenRecalled) {
   width = 20;
   page.Set(kGeneral, {std::string(40, 'x'), std::string(19, 'y') + kA + "zz"});
   auto run = Edit("", {"Up"});
@@ -143,7 +171,7 @@ TEST_F(History, EntryLongerThanTheFieldIsCutWhenRecalled) {
   EXPECT_EQ(run.after.bytes, page.bytes);
 }
 
-TEST_F(History, SlotWithoutTerminatorIsReadAsItsBytes) {
+TEST_P(History, SlotWithoutTerminatorIsReadAsItsBytes) {
   page.Slot(kGeneral, 0, std::string(64, 'q'));
   page.Slot(kGeneral, 1, "abc");
   EXPECT_EQ(Text("", {"Up", "Up"}), std::string(64, 'q'));
@@ -157,7 +185,7 @@ TEST_F(History, SlotWithoutTerminatorIsReadAsItsBytes) {
   EXPECT_EQ(run.after.bytes.substr(kOffset[kGeneral]), page.bytes.substr(kOffset[kGeneral]));
 }
 
-TEST_F(History, AcceptedTextIsTheNewestEntry) {
+TEST_P(History, AcceptedTextIsTheNewestEntry) {
   page.Set(kGeneral, {"a", "b", "c"});
   auto run = Edit("", {"=d Enter"});
   EXPECT_EQ(run.after.Entries(kGeneral), (std::vector<std::string>{"a", "b", "c", "d"}));
@@ -168,14 +196,14 @@ TEST_F(History, AcceptedTextIsTheNewestEntry) {
   EXPECT_EQ(Edit("", {"=f Ctrl+N"}).after.Entries(kGeneral).back(), "f");
 }
 
-TEST_F(History, DuplicateLeavesOneCopyAsTheNewest) {
+TEST_P(History, DuplicateLeavesOneCopyAsTheNewest) {
   page.Set(kGeneral, {"a", "b", "c", "b"});
   auto run = Edit("", {"=b Enter"});
   EXPECT_EQ(run.after.Entries(kGeneral), (std::vector<std::string>{"a", "c", "b"}));
   EXPECT_EQ(run.after.bytes[kOffset[kGeneral] + 3 * 64], 0);
 }
 
-TEST_F(History, SixtyFourthEntryDropsTheOldest) {
+TEST_P(History, SixtyFourthEntryDropsTheOldest) {
   std::vector<std::string> full;
   for (int i = 0; i < 64; ++i) full.push_back("e" + std::to_string(i));
   page.Set(kGeneral, full);
@@ -191,7 +219,7 @@ TEST_F(History, SixtyFourthEntryDropsTheOldest) {
   EXPECT_EQ(run.after.Entries(kGeneral), want);
 }
 
-TEST_F(History, SearchTextInBothLists) {
+TEST_P(History, SearchTextInBothLists) {
   std::string text = std::string(31, 's') + kA + "ttttttt";
   ASSERT_EQ(text.size(), 40u);
   selector = 2;
@@ -205,7 +233,7 @@ TEST_F(History, SearchTextInBothLists) {
   EXPECT_TRUE(run.after.Entries(kSearch).empty());
 }
 
-TEST_F(History, SelectorPicksTheList) {
+TEST_P(History, SelectorPicksTheList) {
   page.Set(kGeneral, {"general"});
   page.Set(kSearch, {"search"});
   EXPECT_EQ(Text("", {"Up"}), "general");
@@ -213,7 +241,7 @@ TEST_F(History, SelectorPicksTheList) {
   EXPECT_EQ(Text("", {"Up"}), "search");
 }
 
-TEST_F(History, NothingStoredWithoutAcceptOrText) {
+TEST_P(History, NothingStoredWithoutAcceptOrText) {
   page.Set(kGeneral, {"a"});
   EXPECT_EQ(Edit("", {"=new ESC"}).after.bytes, page.bytes);
   auto run = Edit("", {"=new Ctrl+C"});
@@ -221,6 +249,11 @@ TEST_F(History, NothingStoredWithoutAcceptOrText) {
   EXPECT_EQ(run.after.bytes, page.bytes);
   EXPECT_EQ(Edit("abc", {"Ctrl+Y Enter"}).after.bytes, page.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, History, testing::Values(Backend::kSimulated, Backend::kFile),
+                         [](const testing::TestParamInfo<Backend>& i) {
+                           return i.param == Backend::kFile ? "File" : "Simulated";
+                         });
 
 // Every way the page can be out of reach: the editor works without a
 // history, and the page is neither read nor written.

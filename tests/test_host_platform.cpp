@@ -205,10 +205,6 @@ TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   EXPECT_EQ(p.GetVector(0x90), 0u);
   EXPECT_EQ(p.GetVector(0x67), 0u);
   EXPECT_EQ(p.FmpCall(0x1234), 0x1234);
-  EXPECT_EQ(p.EmsStatus(), 0x80);
-  EXPECT_EQ(p.EmsPageFrame(&seg), 0x80);
-  EXPECT_EQ(p.EmsFindNamedHandle("VANEHIS$", &handle), 0x80);
-  EXPECT_EQ(p.EmsMapPage(0, 0, 0), 0x80);
   EXPECT_EQ(p.NearOffset(&ax), 0);
   EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/machine.h"
+#include "platform/host/host_ems.h"
 #include "base/context.h"
 #include "support/sim_machines.h"
 #include "lineinput/line_editor.h"
@@ -46,6 +47,35 @@ class ScriptedSim : public ko::sim::SimPlatform {
     return ready;
   }
 
+  // The host edition's expanded memory, its page in page_file, in place of
+  // the simulated manager (the device EMMXXXX0 stays the simulated one).
+  void UseFileEms(const std::string& page_file) {
+    InstallEms();
+    file_ems_ = std::make_unique<ko::host::FileEms>(Memory(), page_file);
+  }
+  uint8_t EmsStatus() override { return file_ems_ ? file_ems_->Status() : SimPlatform::EmsStatus(); }
+  uint8_t EmsPageFrame(uint16_t* seg) override {
+    return file_ems_ ? file_ems_->PageFrame(seg) : SimPlatform::EmsPageFrame(seg);
+  }
+  uint8_t EmsFindNamedHandle(const char* name8, uint16_t* handle) override {
+    return file_ems_ ? file_ems_->FindNamedHandle(name8, handle)
+                     : SimPlatform::EmsFindNamedHandle(name8, handle);
+  }
+  uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override {
+    return file_ems_ ? file_ems_->Map(physical, logical, handle)
+                     : SimPlatform::EmsMapPage(physical, logical, handle);
+  }
+  void Poke8(ko::FarAddr a, uint8_t v) override { SimPlatform::Poke8(a, v), Wrote(a, 1); }
+  void Poke16(ko::FarAddr a, uint16_t v) override { SimPlatform::Poke16(a, v), Wrote(a, 2); }
+  void FarWrite(ko::FarAddr dst, const void* src, uint16_t n) override {
+    SimPlatform::FarWrite(dst, src, n);
+    Wrote(dst, n);
+  }
+  void FarMove(ko::FarAddr dst, ko::FarAddr src, uint16_t n) override {
+    SimPlatform::FarMove(dst, src, n);
+    Wrote(dst, n);
+  }
+
   void Play(const std::string& burst) {
     std::istringstream in(burst);
     std::string t;
@@ -68,7 +98,11 @@ class ScriptedSim : public ko::sim::SimPlatform {
     bursts.pop_front();
     Play(b);
   }
+  void Wrote(ko::FarAddr a, uint16_t n) {
+    if (file_ems_) file_ems_->Written(uint32_t(ko::FarSeg(a)) * 16 + ko::FarOff(a), n);
+  }
   int empties_ = 0;
+  std::unique_ptr<ko::host::FileEms> file_ems_;
 };
 
 struct EditRun {

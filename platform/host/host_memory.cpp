@@ -109,6 +109,7 @@ void FarMemory::Move(FarAddr dst, FarAddr src, uint16_t n) {
 }
 
 void FarMemory::Touched(uint32_t lin, uint32_t n) {
+  if (on_write_) on_write_(lin, n);
   if (area_fd_ < 0) return;
   uint32_t lo = std::max(lin, area_lin_), hi = std::min(lin + n, area_lin_ + kAreaSize);
   if (lo >= hi) return;

@@ -5,6 +5,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,11 @@ class FarMemory {
   // loaded at S:0000 and every later write into that range goes to the
   // file at once. False when the text or the file is not usable.
   bool AttachArea(const std::string& spec);
+
+  // Called after every write with the linear range written.
+  void OnWrite(std::function<void(uint32_t lin, uint32_t n)> fn) { on_write_ = std::move(fn); }
+  // The linear memory, address 0 first.
+  uint8_t* Linear0() { return mem_; }
 
   uint16_t Alloc(uint16_t paragraphs);
   void Free(uint16_t seg);
@@ -47,6 +53,7 @@ class FarMemory {
   std::map<uint16_t, uint16_t> blocks_;  // segment -> paragraphs
   int area_fd_ = -1;
   uint32_t area_lin_ = 0;
+  std::function<void(uint32_t, uint32_t)> on_write_;
 };
 
 }  // namespace ko::host

@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/host_page_file.h"
 #include "platform/host/host_tty.h"
 
 namespace ko::host {
@@ -25,7 +26,6 @@ bool StreamIsFile(int16_t h) {
   return fstat(h, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-enum : uint8_t { kNotWorking = 0x80 };  // EMS: no manager answers
 const FarAddr kShiftByte = MakeFar(0x0040, 0x0017);
 
 // KO_HOLD: the modifiers it names (CTRL, SHIFT, ALT, in any case and
@@ -40,9 +40,11 @@ uint8_t HeldModifiers(const char* value) {
 
 }  // namespace
 
-HostPlatform::HostPlatform() {
+HostPlatform::HostPlatform() : ems_(memory_.Linear0(), HistoryPageFile()) {
   files_.RememberListings(true);
   files_.MapDrivesFromEnvironment();
+  if (ems_.Installed()) files_.AddDevice("EMMXXXX0");
+  memory_.OnWrite([this](uint32_t lin, uint32_t n) { ems_.Written(lin, n); });
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
   if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
@@ -230,15 +232,13 @@ void HostPlatform::Pc98WriteKeys(const uint8_t*) {}
 void HostPlatform::Pc98KeyLine(uint16_t) {}
 uint16_t HostPlatform::FmpCall(uint16_t ax) { return ax; }
 
-uint8_t HostPlatform::EmsStatus() { return kNotWorking; }
-uint8_t HostPlatform::EmsPageFrame(uint16_t* seg) {
-  *seg = 0;
-  return kNotWorking;
+uint8_t HostPlatform::EmsStatus() { return ems_.Status(); }
+uint8_t HostPlatform::EmsPageFrame(uint16_t* seg) { return ems_.PageFrame(seg); }
+uint8_t HostPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
+  return ems_.FindNamedHandle(name8, handle);
 }
-uint8_t HostPlatform::EmsFindNamedHandle(const char*, uint16_t* handle) {
-  *handle = 0;
-  return kNotWorking;
+uint8_t HostPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
+  return ems_.Map(physical, logical, handle);
 }
-uint8_t HostPlatform::EmsMapPage(uint8_t, uint16_t, uint16_t) { return kNotWorking; }
 
 }  // namespace ko::host

@@ -7,6 +7,7 @@
 
 #include "platform/host/dos_files.h"
 #include "platform/host/host_console_input.h"
+#include "platform/host/host_ems.h"
 #include "platform/host/host_memory.h"
 #include "platform/host/host_terminal.h"
 #include "platform/platform.h"
@@ -35,7 +36,9 @@ bool DosArgument(const DosFileSystem& fs, const std::string& arg, std::string* d
 std::string DosPathList(const DosFileSystem& fs, const std::string& host_path);
 
 // An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
-// INT DCh, FMP or EMS; the keyboard BIOS and DOS console input read
+// INT DCh or FMP; expanded memory with the history page in a file
+// (platform/host/host_ems.h, HistoryPageFile) and its device EMMXXXX0
+// unless there is no place for that file; the keyboard BIOS and DOS console input read
 // standard input (platform/host/host_console_input.h), the shift byte
 // 0040:0017 follows the keys, with KO_HOLD (CTRL, SHIFT, ALT) holding
 // modifiers for the whole run; files through DosFileSystem (drives from
@@ -54,6 +57,7 @@ class HostPlatform : public Platform {
 
   DosFileSystem& Files() { return files_; }
   FarMemory& Memory() { return memory_; }
+  FileEms& Ems() { return ems_; }
 
   int16_t Open(const char* path, uint8_t mode) override;
   int16_t Create(const char* path) override;
@@ -125,6 +129,7 @@ class HostPlatform : public Platform {
 
   DosFileSystem files_;
   FarMemory memory_;
+  FileEms ems_;
   TerminalWriter out_{1};
   TerminalWriter err_{2};
   ConsoleInput in_{0, false};
