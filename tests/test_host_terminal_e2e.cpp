@@ -2,124 +2,24 @@
 // `launcher kojrun` in an 80x25 pane with TERM=xterm, the test types as a
 // user does and reads both the pane and what the launcher was left.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include "support/host_edition.h"
-#include "support/skip.h"
-#include "test_host_support.h"
+#include "test_terminal_e2e_support.h"
 
 namespace ko::test {
 namespace {
 
 using host::test::HostFile;
 using host::test::PutHostFile;
-
-using host::test::RunShell;
 using host::test::ShellQuote;
 
-// What a shell command wrote on standard output.
-std::string Output(const std::string& cmd) { return RunShell(cmd).first; }
-
-// One tmux server of its own, its pane in a temporary folder that is also
-// drive C:, with TMP C:\TMP.
-class TerminalE2e : public testing::Test {
+class TerminalE2e : public TmuxFixture {
  protected:
-  void SetUp() override {
-    if (system("command -v tmux >/dev/null 2>&1") != 0) KO_CANNOT_RUN("tmux is not installed");
-    PutHostFile(root / "TMP/.keep", "");
-    tmux = "LC_ALL=C.UTF-8 TERM=xterm tmux -u -S " + ShellQuote(root / "tmux.sock") + " -f /dev/null";
-  }
-  void TearDown() override {
-    if (!tmux.empty()) Output(tmux + " kill-server 2>/dev/null");
-  }
-
-  // Starts `launcher [mode] kojrun [args]` in the pane; after it the pane writes
-  // the terminal's settings and then the exit code, and stays.
-  void Start(const std::string& mode, const std::string& env = "", const std::string& args = "") {
-    std::string script = "cd " + ShellQuote(root.path()) + "\n" +
-                         "env TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) + " TMP='C:\\TMP' " + env +
-                         " " + ShellQuote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
-                         ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > out.txt\n" +
-                         "rc=$?\n"
-                         "stty -a > stty.txt\n"
-                         "echo $rc > exit.tmp && mv exit.tmp exit.txt\n"
-                         "exec sleep 600\n";
-    PutHostFile(root / "run.sh", script);
-    Output(tmux + " new-session -d -x 80 -y 25 -c " + ShellQuote(root.path()) + " 'sh ./run.sh'");
-  }
-
-  std::string Screen() { return Output(tmux + " capture-pane -p"); }
-  void Keys(const std::string& keys) { Output(tmux + " send-keys " + keys); }
-  void Type(const std::string& text) { Output(tmux + " send-keys -l -- " + ShellQuote(text)); }
-
-  // Waits (at most 15 s) until the pane shows text; the screen then.
-  std::string WaitForScreen(const std::string& text) {
-    std::string s;
-    for (int i = 0; i < 300; ++i) {
-      s = Screen();
-      if (s.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_NE(s.find(text), std::string::npos) << "the pane never showed " << text << ":\n" << s;
-    return s;
-  }
-
-  // Waits (at most 15 s) for the launcher to end: its exit code, -1 when
-  // it did not end.
-  int WaitForEnd() {
-    for (int i = 0; i < 300; ++i) {
-      if (access((root / "exit.txt").c_str(), F_OK) == 0) return atoi(HostFile(root / "exit.txt").c_str());
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "the launcher did not end:\n" << Screen();
-    return -1;
-  }
-
-  // The pane's rows 3 to 7, where the dialog's box stands below the banner.
-  static std::string Box(const std::string& screen) {
-    size_t start = 0;
-    for (int row = 0; row < 2 && start != std::string::npos; ++row) start = screen.find('\n', start) + 1;
-    std::string box;
-    for (int row = 0; row < 5; ++row) {
-      size_t end = screen.find('\n', start);
-      box += screen.substr(start, end - start) + "\n";
-      start = end + 1;
-    }
-    return box;
-  }
-
   void Cancel(const char* key);
-
-  static std::string FrameLine(const char* left, const char* right) {
-    std::string line = left;
-    for (int i = 0; i < 77; ++i) line += "\xE2\x94\x80";
-    return line + right;
-  }
-
-  host::test::TempFolder root;
-  std::string tmux;
 };
-
-const char kSearchTitle[] =
-    "\xE6\xA4\x9C\xE7\xB4\xA2\xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xEF\xBC\x88[RET]="
-    "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE6\xA4\x9C\xE7\xB4\xA2\xEF\xBC\x89";  // 検索文字列（[RET]=ファイル検索）
-const char kFilesTitle[] = "\xE6\xA4\x9C\xE7\xB4\xA2\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB";  // 検索ファイル
-const char kOptionsTitle[] =
-    "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x82\xAA\xE3\x83\x97\xE3\x82\xB7\xE3\x83\xA7\xE3\x83\xB3";  // 起動オプション
-
-// A row of the box: the side, a blank, the text, blanks to column 78, the
-// side in column 79 (the last column stays blank).
-std::string Row(const std::string& text, int columns) {
-  return "\xE2\x94\x82 " + text + std::string(size_t(76 - columns), ' ') + "\xE2\x94\x82";
-}
 
 TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
   PutHostFile(root / "BIN/GODIR.EXE", "MZ");
