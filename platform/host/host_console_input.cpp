@@ -9,6 +9,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/host_tty.h"
+
 namespace ko::host {
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // is waited for this long; a terminal's cursor report this long.
 enum : int { kKeyPollMs = 10, kEscapeMs = 50, kReplyWaitMs = 2000 };
 enum : uint16_t { kEscKey = 0x011B };
-enum : uint8_t { kCtrlC = 0x03 };
+enum : uint8_t { kCtrlC = 0x03, kCtrlZ = 0x1A };
 
 int64_t NowMs() {
   struct timespec t;
@@ -69,7 +71,9 @@ void ConsoleInput::Fill(int timeout_ms) {
                : left < 0                 ? 0
                                           : int(left);
     if (wait != 0 && on_wait_) on_wait_();
-    if (WaitReadable(fd_, wait) == 0) {
+    int ready = WaitReadable(fd_, wait);
+    if (redraw_ && TakeResumed()) redraw_();
+    if (ready == 0) {
       if (!decoder_.Waiting()) return;
       decoder_.Flush();
       TakeDecoded();
@@ -95,7 +99,10 @@ void ConsoleInput::Fill(int timeout_ms) {
 }
 
 void ConsoleInput::TakeDecoded() {
-  for (const Keystroke& k : decoder_.keys) queue_.push_back(k);
+  for (const Keystroke& k : decoder_.keys) {
+    if (suspend_ && uint8_t(k.ax) == kCtrlZ) suspend_();
+    else queue_.push_back(k);
+  }
   decoder_.keys.clear();
   for (const std::string& r : decoder_.replies) {
     if (outstanding_ > 0) --outstanding_;

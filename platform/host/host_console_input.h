@@ -23,6 +23,12 @@ class ConsoleInput {
   void SetDecode(bool on) { decode_ = on; }
   // Shift bits that count as held for the whole run.
   void SetHeld(uint8_t bits) { held_ = shift_ = bits; }
+  // A terminal's Ctrl+Z is no key: suspend is called instead; redraw is
+  // called when raw mode came back after a stop from elsewhere.
+  void OnSuspend(std::function<void()> suspend, std::function<void()> redraw) {
+    suspend_ = std::move(suspend);
+    redraw_ = std::move(redraw);
+  }
   // A cursor-position request went out to the terminal: its reply is
   // waited for by the next DirectInput.
   void CursorRequested();
@@ -78,6 +84,7 @@ class ConsoleInput {
   uint8_t held_ = 0;
   uint8_t shift_ = 0;
   std::function<void()> on_wait_;
+  std::function<void()> suspend_, redraw_;
 };
 
 }  // namespace ko::host

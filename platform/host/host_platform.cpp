@@ -62,7 +62,9 @@ void HostPlatform::AttachTerminal() {
   // The replies come on the terminal the requests went to.
   for (TerminalWriter* w : {&out_, &err_}) {
     if (w->Converts()) w->OnCursorRequest([this] { in_.CursorRequested(); });
+    if (w->Converts()) w->Record(&screen_);
   }
+  in_.OnSuspend([this] { Suspend(); }, [this] { Redraw(); });
 }
 
 void HostPlatform::SyncShift() { memory_.Poke8(kShiftByte, in_.ShiftBits()); }

@@ -126,12 +126,18 @@ class HostPlatform : public Platform {
   void CheckBreak();
   // The BIOS shift byte from the keyboard's state.
   void SyncShift();
+  // Ctrl+Z in a terminal: the job stopped with the terminal as it was
+  // found, and the screen drawn again when it goes on
+  // (platform/host/host_suspend.cpp).
+  void Suspend();
+  void Redraw();
 
   DosFileSystem files_;
   FarMemory memory_;
   FileEms ems_;
   TerminalWriter out_{1};
   TerminalWriter err_{2};
+  ScreenLog screen_;
   ConsoleInput in_{0, false};
 };
 

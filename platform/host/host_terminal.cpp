@@ -159,6 +159,7 @@ bool TerminalWriter::Write(const void* data, size_t n) {
 }
 
 bool TerminalWriter::Send() {
+  if (log_) log_->Add(held_);
   bool ok = WriteAll(fd_, held_.data(), held_.size());
   held_.clear();
   return ok;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/host/host_screen_log.h"
+
 namespace ko::host {
 
 class TerminalWriter {
@@ -26,6 +28,9 @@ class TerminalWriter {
 
   // Called after a cursor-position request has gone out.
   void OnCursorRequest(std::function<void()> fn) { on_request_ = std::move(fn); }
+
+  // What goes to the terminal is also added to log.
+  void Record(ScreenLog* log) { log_ = log; }
 
   // True when every byte went out or is held for the terminal.
   bool Write(const void* data, size_t n);
@@ -52,6 +57,7 @@ class TerminalWriter {
   std::string held_;    // converted, not written yet
   int requests_ = 0;    // "\e[6n" in the text being written
   std::function<void()> on_request_;
+  ScreenLog* log_ = nullptr;
 };
 
 }  // namespace ko::host

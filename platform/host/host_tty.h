@@ -17,4 +17,13 @@ void RestoreTerminal();
 // Raw mode again after RestoreTerminal.
 void ResumeRawTerminal();
 
+// Ctrl+Z: the settings found at the start back in force, and the job (the
+// process group) stopped, as the terminal would stop it outside raw mode.
+// When the job goes on in the foreground, raw mode comes back. A SIGTSTP
+// from elsewhere does the same.
+void SuspendTerminal();
+// True once after raw mode came back from a stop: the screen is to be
+// drawn again.
+bool TakeResumed();
+
 }  // namespace ko::host
