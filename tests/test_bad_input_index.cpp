@@ -21,7 +21,7 @@ const std::string kTwoBlocks = std::string(40000, 'x') + "\nC:\\B.C 6: y\r\n";
 using BadInputIndex = FaultJump;
 
 TEST_F(BadInputIndex, TagFileThatFailsToReadLeavesNoValidCache) {
-  const std::string cannot_read = Message(kMsgCannotRead, kFaultTag);
+  const std::string cannot_read = Message("'%s'が読み込めません！\n\a", kFaultTag);
   const FaultCase cases[] = {
       {"the first read of the tag file fails", kPlain,
        [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kRead, "RESULT.TAG"); }, 1, cannot_read, kPlain,

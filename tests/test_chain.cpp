@@ -75,6 +75,8 @@ const ChainCase kCases[] = {
      {"/c ko /e0sun3q=mytags /q=mytags.tag \"x\" *.C", "/c KOJRUN mytags.tag 1", "/c VANE mytags.tag -J1"}},
     {"q= cut at its last dot", "x", "*.C", "KO q=c:\\my.dir\\x", "",
      {"/c ko q=c:\\my.dir\\x /q=c:\\my.tag \"x\" *.C", "/c KOJRUN c:\\my.tag 1", "/c VANE c:\\my.tag -J1"}},
+    {"q= with two dots cut at the last", "x", "*.C", "KO q=a.b.c", "",
+     {"/c ko q=a.b.c /q=a.b.tag \"x\" *.C", "/c KOJRUN a.b.tag 1", "/c VANE a.b.tag -J1"}},
     {"an i in the tag name keeps /i out", "", "*.C", "KO q=big", "",
      {"/c ko q=big /q=big.tag  *.C", "/c KOJRUN big.tag 1", "/c VANE big.tag -J1"}},
     {"an archive gets /!", "x", "C:\\WORK\\FOO.LZH", "KO /e0sun3q", "",

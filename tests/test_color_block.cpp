@@ -23,18 +23,23 @@ TEST(ColorBlock, SlotsLieAtTheirFixedOffsets) {
   EXPECT_EQ(ko::ColorSlotTable[73], b + 622);
 }
 
-TEST(ColorBlock, DefaultsOfTheItemsTheJumperReads) {
-  struct {
-    int item;
-    const char* name;
-    const char* value;
-  } items[] = {{1, "exkohead", "35"},       {19, "title", "36;7"},     {21, "spformat", "7;36"},
-               {29, "title0", "\x81\x73"}, {30, "title1", "\x81\x74"}, {31, "fatal", "36;7"},
-               {32, "edleft", "37"},       {33, "edright", "32"},     {34, "edattr", "7"},
-               {35, "winbox", "36"}};
-  for (auto& k : items) {
-    EXPECT_STREQ(ko::ColorName(k.item), k.name);
-    EXPECT_STREQ(ko::ColorValue(k.item), k.value);
+// All 35 items in block order, name and default, in their slots.
+TEST(ColorBlock, NamesAndDefaultsOfAllItems) {
+  const char* const items[35][2] = {
+      {"exkohead", "35"}, {"inkohead", "36"}, {"exalsum", "35"},  {"inalsum", "36"},     {"exfile", "33"},
+      {"infile", "32"},   {"exflsum", "33"},  {"inflsum", "32"},  {"linenum", "36"},     {"adrsnum", "33"},
+      {"xdump0", "35"},   {"xdump1", "36"},   {"machstr", "31"},  {"exdir", "35"},       {"indir", "36"},
+      {"system", "35"},   {"abort", "35"},    {"interlzh", "32"}, {"title", "36;7"},     {"jawtitle", "35;7"},
+      {"spformat", "7;36"}, {"flsubdir", "36"}, {"flvolid", "31"}, {"flsystem", "35"},   {"flhidden", "34"},
+      {"flrdonly", "32"}, {"flnormal", "33"}, {"fllzh", "37"},    {"title0", "\x81\x73"}, {"title1", "\x81\x74"},
+      {"fatal", "36;7"},  {"edleft", "37"},   {"edright", "32"},  {"edattr", "7"},       {"winbox", "36"},
+  };
+  const char* b = Block();
+  for (int i = 1; i <= 35; ++i) {
+    EXPECT_STREQ(b + 17 + 17 * (i - 1), items[i - 1][0]) << i;
+    EXPECT_STREQ(b + 27 + 17 * (i - 1), items[i - 1][1]) << i;
+    EXPECT_STREQ(ko::ColorName(i), items[i - 1][0]) << i;
+    EXPECT_STREQ(ko::ColorValue(i), items[i - 1][1]) << i;
   }
 }
 

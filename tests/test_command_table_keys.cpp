@@ -117,13 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Machines, KeyCommands,
                                          MachineModel::kInt90),
                          [](const auto& info) { return edit_test::MachineName(info.param); });
 
+// Around a "!" command the user's keys are in force; afterwards the
+// program's come back, whatever the command changed.
 TEST(KeyCommandKeys, Pc98UserKeysInForceWhileTheCommandRuns) {
   EditorMachine m(MachineModel::kPc98);
-  std::vector<uint8_t> program(ko::Pc98KeyTable, ko::Pc98KeyTable + 786);
-  ASSERT_EQ(m.sim.Pc98KeyDefinitions(), program);
+  const std::vector<uint8_t> program = m.sim.Pc98KeyDefinitions();
   std::vector<uint8_t> during;
   m.sim.on_command = [&](const std::string&) {
     during = m.sim.Pc98KeyDefinitions();
+    m.sim.SetPc98KeyDefinitions(std::vector<uint8_t>(786, 0));
     return int16_t(0);
   };
   m.Edit("abc", {"F10", "=d"});
@@ -137,6 +139,8 @@ TEST(KeyCommandKeys, Pc98UserKeysInForceWhileTheCommandRuns) {
   EXPECT_EQ(calls.back(), 0);
   // The keys work as before after the command.
   EXPECT_EQ(m.Text(), std::string("abcd"));
+  m.sim.PressKey("Shift+F3");
+  EXPECT_EQ(ko::WaitKey(*m.c), 0xFF56);
 }
 
 TEST(KeyCommandKeys, Int90UserKeysInForceWhileTheCommandRuns) {
@@ -146,6 +150,7 @@ TEST(KeyCommandKeys, Int90UserKeysInForceWhileTheCommandRuns) {
   Key during;
   m.sim.on_command = [&](const std::string&) {
     during = m.sim.Int90KeyDefinition(0x8001);
+    m.sim.SetInt90KeyDefinition(0x8002, Key{0, "x"});
     return int16_t(0);
   };
   ko::sim::SimPlatform fresh(MachineModel::kInt90);
@@ -153,6 +158,8 @@ TEST(KeyCommandKeys, Int90UserKeysInForceWhileTheCommandRuns) {
   EXPECT_EQ(during, fresh.Int90KeyDefinition(0x8001));
   EXPECT_NE(during, program);
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8001), program);
+  m.sim.PressKey("F2");
+  EXPECT_EQ(ko::WaitKey(*m.c), 0xFF3C);
 }
 
 TEST(KeyCommandKeys, ControlUnderscoreIsHelp) {

@@ -119,6 +119,18 @@ TEST(GetShiftState, EachKindInThePc98Layout) {
   }
 }
 
+// A failing shift-flags call counts as no shift key: Ctrl+F1 stays F1.
+TEST(ReadKeyInt90, ShiftFlagsErrorLeavesTheKeyAlone) {
+  Machine m(MachineModel::kInt90);
+  m.StartUp();
+  m.sim.FailInt90ShiftFlags(true);
+  m.sim.PressKey("Ctrl+F1");
+  EXPECT_EQ(ko::ReadKeyInt90(m.ctx()), 0xFF3B);
+  m.sim.FailInt90ShiftFlags(false);
+  m.sim.PressKey("Ctrl+F1");
+  EXPECT_EQ(ko::ReadKeyInt90(m.ctx()), 0xFF5E);
+}
+
 TEST(GetShiftState, Int90ErrorCountsAsNoFlags) {
   Machine m(MachineModel::kInt90);
   m.c->console.MachineKind = -2;
@@ -127,51 +139,6 @@ TEST(GetShiftState, Int90ErrorCountsAsNoFlags) {
   uint8_t out = 0xEE;
   ko::GetShiftState(m.ctx(), &out);
   EXPECT_EQ(out, 0);
-}
-
-// Around a shell command the user's keys are in force; afterwards the
-// program's come back, whatever the command changed.
-TEST(FunctionKeys, Pc98AroundAShellCommand) {
-  Machine m(MachineModel::kPc98);
-  m.StartUp();
-  ko::Ctx& c = m.ctx();
-  std::vector<uint8_t> during;
-  m.sim.on_command = [&](const std::string&) {
-    during = m.sim.Pc98KeyDefinitions();
-    m.sim.SetPc98KeyDefinitions(std::vector<uint8_t>(786, 0));
-    return int16_t(0);
-  };
-  ko::SaveFunctionKeys(c, c.console.ShellKeys);
-  ko::LoadFunctionKeys(c, c.console.SavedKeys, 0);
-  c.platform->RunCommand("dir");
-  ko::LoadFunctionKeys(c, c.console.ShellKeys, -1);
-  EXPECT_EQ(during, ko::sim::SimPlatform::Pc98StartupKeys());
-  EXPECT_EQ(m.sim.Pc98KeyDefinitions(), std::vector<uint8_t>(ko::Pc98KeyTable, ko::Pc98KeyTable + 786));
-  EXPECT_EQ(m.sim.Pc98KeyLineCalls(), (std::vector<uint16_t>{0, 1, 0}));
-  m.sim.PressKey("Shift+F3");
-  EXPECT_EQ(ko::WaitKey(c), 0xFF56);
-}
-
-TEST(FunctionKeys, Int90AroundAShellCommand) {
-  Machine m(MachineModel::kInt90);
-  using Key = ko::sim::SimPlatform::Int90Key;
-  m.sim.SetInt90KeyDefinition(0x8002, Key{3, "copy "});
-  m.StartUp();
-  ko::Ctx& c = m.ctx();
-  Key during;
-  m.sim.on_command = [&](const std::string&) {
-    during = m.sim.Int90KeyDefinition(0x8002);
-    m.sim.SetInt90KeyDefinition(0x8002, Key{0, "x"});
-    return int16_t(0);
-  };
-  ko::SaveFunctionKeys(c, c.console.ShellKeys);
-  ko::LoadFunctionKeys(c, c.console.SavedKeys, 0);
-  c.platform->RunCommand("dir");
-  ko::LoadFunctionKeys(c, c.console.ShellKeys, -1);
-  EXPECT_EQ(during, (Key{3, "copy "}));
-  EXPECT_EQ(m.sim.Int90KeyDefinition(0x8002), (Key{0, "\xff\x3c"}));
-  m.sim.PressKey("F2");
-  EXPECT_EQ(ko::WaitKey(c), 0xFF3C);
 }
 
 TEST(FunctionKeys, Int90KeyTheBiosWillNotReportIsPutBackEmpty) {

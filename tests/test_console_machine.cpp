@@ -27,6 +27,19 @@ TEST(DetectMachine, EachModelGivesItsKind) {
   }
 }
 
+// Only a column byte of 40 or 80 asks the video BIOS.
+TEST(DetectMachine, FortyOrEightyColumnsMeanAnIbmBios) {
+  const struct {
+    uint8_t columns;
+    int16_t kind;
+  } cases[] = {{40, 3}, {80, 3}, {0, -1}, {39, -1}, {41, -1}, {79, -1}, {81, -1}};
+  for (auto& k : cases) {
+    Machine m(MachineModel::kIbmAt);
+    m.sim.Memory()[0x44A] = k.columns;
+    EXPECT_EQ(ko::DetectMachine(m.ctx()), k.kind) << int(k.columns);
+  }
+}
+
 TEST(DetectMachine, ColumnByteWithoutVideoBiosIsAPc98) {
   Machine m(MachineModel::kIbmAt);
   m.sim.SetVideoBios(false);
@@ -142,11 +155,33 @@ TEST(StartMachineLayer, IbmKindsForceNoCursorToggleAndProgramNoKeys) {
   }
 }
 
+// Every function key in every shift state, and every editing key, sends
+// 0xFF and the code of the key table after start-up.
 TEST(StartMachineLayer, Pc98LoadsTheProgramsKeys) {
   Machine m(MachineModel::kPc98);
   m.StartUp();
-  std::vector<uint8_t> table(ko::Pc98KeyTable, ko::Pc98KeyTable + 786);
-  EXPECT_EQ(m.sim.Pc98KeyDefinitions(), table);
+  const uint8_t plain[15] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x85, 0x86, 0xF0, 0xF1, 0xF2};
+  const uint8_t shift[15] = {0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C, 0x5D, 0x87, 0x88, 0xF3, 0xF4, 0xF5};
+  const uint8_t ctrl[15] = {0x5E, 0x5F, 0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x89, 0x8A, 0xF6, 0xF7, 0xF8};
+  for (int n = 1; n <= 15; ++n) {
+    const std::pair<std::string, uint8_t> keys[] = {
+        {"F" + std::to_string(n), plain[n - 1]},
+        {"Shift+F" + std::to_string(n), shift[n - 1]},
+        {"Ctrl+F" + std::to_string(n), ctrl[n - 1]},
+    };
+    for (const auto& [name, code] : keys) {
+      m.sim.PressKey(name);
+      EXPECT_EQ(ko::WaitKey(m.ctx()), 0xFF00 | code) << name;
+    }
+  }
+  const std::pair<const char*, uint8_t> editing[] = {
+      {"ROLL UP", 0x49}, {"ROLL DOWN", 0x51}, {"INS", 0x52},   {"DEL", 0x53},       {"UP", 0x48},  {"LEFT", 0x4B},
+      {"RIGHT", 0x4D},   {"DOWN", 0x50},      {"HOME/CLR", 0x47}, {"HELP", 0x4F}, {"Shift+HOME/CLR", 0x77},
+  };
+  for (const auto& [name, code] : editing) {
+    m.sim.PressKey(name);
+    EXPECT_EQ(ko::WaitKey(m.ctx()), 0xFF00 | code) << name;
+  }
   EXPECT_EQ(m.sim.Pc98KeyLineCalls(), std::vector<uint16_t>{0});
   EXPECT_EQ(m.c->console.NoCursorToggle, 0);
   EXPECT_EQ(m.c->console.HiresText, 0);
@@ -162,35 +197,39 @@ TEST(StartMachineLayer, Int90LoadsTheProgramsKeys) {
   EXPECT_EQ(m.c->console.NoCursorToggle, 0);
 }
 
+// The start-up through KOJRUN's main routine: the switches are read after
+// the detection and the VJE probe, and before the machine layer's steps.
 TEST(StartMachineLayer, HiresProbeOnlyOnThePc98Path) {
   Machine hires(MachineModel::kPc98Hires);
-  hires.StartUp();
+  hires.RunKojrun({});
   EXPECT_EQ(hires.c->console.HiresText, 1);
   // Another negative kind takes the PC-9800 path of start-up.
   Machine other(MachineModel::kPc98Hires);
-  other.StartUpAs(-3);
+  other.RunKojrun({"-M-3"});
   EXPECT_EQ(other.c->console.HiresText, 1);
   Machine ibm(MachineModel::kPc98Hires);
-  ibm.StartUpAs(3);
+  ibm.RunKojrun({"-M3"});
   EXPECT_EQ(ibm.c->console.HiresText, 0);
 }
 
 TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
   const struct {
     MachineModel model;
-    int16_t kind;
+    const char* kind;
     bool fmp;
-    int style, kept;
+    const char* style;
+    int kept;
   } cases[] = {
-      {MachineModel::kPc98, -1, false, 1, 1},  {MachineModel::kPc98, -1, false, 2, 0},
-      {MachineModel::kPc98, -1, false, 9, 0},  {MachineModel::kPc98, -1, true, 9, 9},
-      {MachineModel::kPc98, -3, false, 5, 0},  {MachineModel::kIbmAt, 3, false, 5, 5},
-      {MachineModel::kInt90, -2, false, 9, 9}, {MachineModel::kPc98, -1, false, -3, -3},
+      {MachineModel::kPc98, "-M-1", false, "-F1", 1},  {MachineModel::kPc98, "-M-1", false, "-F2", 0},
+      {MachineModel::kPc98, "-M-1", false, "-F9", 0},  {MachineModel::kPc98, "-M-1", true, "-F9", 9},
+      {MachineModel::kPc98, "-M-3", false, "-F5", 0},  {MachineModel::kIbmAt, "-M3", false, "-F5", 5},
+      {MachineModel::kInt90, "-M-2", false, "-F9", 9}, {MachineModel::kPc98, "-M-1", false, "-F-3", -3},
+      {MachineModel::kPc98, "-M-1", true, "-F13", 3},  {MachineModel::kPc98, "-M-1", false, "-F-13", -3},
   };
   for (auto& k : cases) {
     Machine m(k.model);
     if (k.fmp) m.sim.InstallFmp();
-    m.StartUpAs(k.kind, k.style);
+    EXPECT_EQ(m.RunKojrun({k.kind, k.style}), 1);
     EXPECT_EQ(m.c->console.FrameStyle, k.kept) << MachineName(k.model) << " " << k.kind << " " << k.style;
   }
 }
@@ -200,20 +239,20 @@ TEST(StartMachineLayer, FrameStyleLimitWithoutFmp) {
 TEST(StartMachineLayer, Pc98AsksTheFmpDriverForEveryStyle) {
   const struct {
     MachineModel model;
-    int16_t kind;
-    int style;
+    const char* style;
+    int kept;
     std::vector<uint16_t> calls;
   } cases[] = {
-      {MachineModel::kPc98, -1, 0, {0x0804, 0x0504}}, {MachineModel::kPc98, -1, 1, {0x0804, 0x0504}},
-      {MachineModel::kPc98, -1, 5, {0x0804, 0x0504}}, {MachineModel::kIbmAt, 3, 5, {}},
-      {MachineModel::kInt90, -2, 5, {}},
+      {MachineModel::kPc98, "-F0", 0, {0x0804, 0x0504}}, {MachineModel::kPc98, "-F1", 1, {0x0804, 0x0504}},
+      {MachineModel::kPc98, "-F5", 5, {0x0804, 0x0504}}, {MachineModel::kIbmAt, "-F5", 5, {}},
+      {MachineModel::kInt90, "-F5", 5, {}},
   };
   for (auto& k : cases) {
     Machine m(k.model);
     m.sim.InstallFmp();
-    m.StartUpAs(k.kind, k.style);
+    m.RunKojrun({k.style});
     EXPECT_EQ(m.sim.FmpCalls(), k.calls) << MachineName(k.model) << " " << k.style;
-    EXPECT_EQ(m.c->console.FrameStyle, k.style);
+    EXPECT_EQ(m.c->console.FrameStyle, k.kept);
   }
 }
 
@@ -221,14 +260,42 @@ TEST(StartMachineLayer, MSwitchReplacesTheKindButNotTheVjeProbe) {
   // Detected as IBM with VJE at F7h: the probe found it, and M-1 keeps it.
   Machine m(MachineModel::kIbmAt);
   m.sim.InstallVjeAt(0xF7);
-  m.StartUpAs(-1);
+  m.RunKojrun({"-M-1"});
+  EXPECT_EQ(m.c->console.MachineKind, -1);
   EXPECT_EQ(m.c->console.NoCursorToggle, 1);
   // Detected as IBM with VJE at 70h only: not found, and the PC-9800 kind
   // chosen by M sends the cursor sequences.
   Machine n(MachineModel::kIbmAt);
   n.sim.InstallVjeAt(0x70);
-  n.StartUpAs(-1);
+  n.RunKojrun({"-M-1"});
   EXPECT_EQ(n.c->console.NoCursorToggle, 0);
+  EXPECT_NE(n.sim.Stderr().find("\x1b[>5l"), std::string::npos);
+}
+
+// M, VJE and F together on each machine: nothing detected after the
+// switches replaces what they set.
+TEST(StartMachineLayer, SwitchesOfTheWholeStartUp) {
+  const struct {
+    MachineModel model;
+    std::vector<std::string> switches;
+    int16_t kind, no_toggle, style;
+  } cases[] = {
+      {MachineModel::kIbmAt, {"-M-1", "-VJE", "-F5"}, -1, 1, 0},
+      {MachineModel::kIbmAt, {"-M-1", "-F1"}, -1, 0, 1},
+      {MachineModel::kPc98, {"-M3", "-F5"}, 3, 1, 5},
+      {MachineModel::kPc98, {"-VJE", "-F9"}, -1, 1, 0},
+      {MachineModel::kPc98, {"-m-2", "-f4"}, -2, 0, 4},
+  };
+  for (auto& k : cases) {
+    Machine m(k.model);
+    SCOPED_TRACE(testing::PrintToString(k.switches));
+    EXPECT_EQ(m.RunKojrun(k.switches), 1);
+    EXPECT_EQ(m.c->console.MachineKind, k.kind);
+    EXPECT_EQ(m.c->console.NoCursorToggle, k.no_toggle);
+    EXPECT_EQ(m.c->console.FrameStyle, k.style);
+    // The exit shows the cursor only where the sequences are sent.
+    EXPECT_EQ(m.sim.Stderr().find("\x1b[>5"), k.no_toggle ? std::string::npos : m.sim.Stderr().size() - 5);
+  }
 }
 
 // ExitProgram's machine-layer steps: colour reset, the user's keys back,
@@ -255,10 +322,13 @@ TEST(RestoreMachineLayer, Int90PutsTheUsersKeysBack) {
   Machine m(MachineModel::kInt90);
   using Key = ko::sim::SimPlatform::Int90Key;
   m.sim.SetInt90KeyDefinition(0x8003, Key{1, "dir\r"});
+  // The save asks for up to 15 bytes: a key of 15 comes back whole.
+  m.sim.SetInt90KeyDefinition(0x8004, Key{2, "copy a:*.* c:\r\n"});
   m.StartUp();
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8003), (Key{0, "\xff\x3d"}));
   EXPECT_EQ(m.sim.Run([&] { ko::ExitProgram(m.ctx(), 0); }), 0);
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8003), (Key{1, "dir\r"}));
+  EXPECT_EQ(m.sim.Int90KeyDefinition(0x8004), (Key{2, "copy a:*.* c:\r\n"}));
   EXPECT_EQ(m.sim.Int90KeyDefinition(0x8001), (Key{0, ""}));
 }
 

@@ -163,6 +163,16 @@ TEST_F(Pc98Vram, LoneLeadByteEndsTheString) {
   EXPECT_EQ(Cell(2), 0x20);
 }
 
+// The writer's lead bytes end at EFh: EF 9F is a character (JIS 7E21h),
+// F0h a byte of its own.
+TEST_F(Pc98Vram, LeadBytesUpToEFh) {
+  ko::VramWriteString(m.ctx(), 0, 0, "\xef\x9f" "\xf0" "A");
+  EXPECT_EQ(Cell(0), 0x215E);
+  EXPECT_EQ(Cell(1), 0x21DE);
+  EXPECT_EQ(Cell(2), 0xF0);
+  EXPECT_EQ(Cell(3), 'A');
+}
+
 TEST_F(Pc98Vram, InvalidPairIsACellOfZeroAndTwoColumns) {
   ko::VramWriteString(m.ctx(), 0, 0, "\x81\x20z\xf0");
   EXPECT_EQ(Cell(0), 0);

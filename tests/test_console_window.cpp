@@ -8,28 +8,41 @@
 namespace console_test {
 namespace {
 
-uint16_t Code(const char* s) { return uint16_t(uint8_t(s[0]) << 8 | uint8_t(s[1])); }
-
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   while (n--) out += s;
   return out;
 }
 
+// The ten frame sets: top-left, top, top-right, left, right, bottom-left,
+// bottom, bottom-right.
+const uint16_t kFrames[10][8] = {
+    {0x84A1, 0x849F, 0x84A2, 0x84A0, 0x84A0, 0x84A4, 0x849F, 0x84A3},
+    {0x86AE, 0x86A2, 0x86B2, 0x86A4, 0x86A4, 0x86B6, 0x86A2, 0x86BA},
+    {0xEC72, 0xEC73, 0xEC74, 0xEC75, 0xEC76, 0xEC77, 0xEC78, 0xEC79},
+    {0xEC52, 0xEC53, 0xEC54, 0xEC55, 0xEC56, 0xEC57, 0xEC58, 0xEC59},
+    {0xEC5A, 0xEC5B, 0xEC5C, 0xEC5D, 0xEC5E, 0xEC5F, 0xEC60, 0xEC61},
+    {0xEC62, 0xEC63, 0xEC64, 0xEC65, 0xEC66, 0xEC67, 0xEC68, 0xEC69},
+    {0xEC6A, 0xEC6B, 0xEC6C, 0xEC6D, 0xEC6E, 0xEC6F, 0xEC70, 0xEC71},
+    {0xEC7A, 0xEC7B, 0xEC7C, 0xEC7D, 0xEC7E, 0xEC80, 0xEC81, 0xEC82},
+    {0xEC83, 0xEC84, 0xEC85, 0xEC86, 0xEC87, 0xEC88, 0xEC89, 0xEC8A},
+    {0xEC8B, 0xEC8C, 0xEC8D, 0xEC8E, 0xEC8F, 0xEC90, 0xEC91, 0xEC92},
+};
+
 // The eight frame characters of a box at (row, col) of width and height
 // as the screen shows them: corners, fills and sides.
 void ExpectDoubleByteFrame(Machine& m, int style, int row, int col, int width, int height) {
-  const char (*set)[3] = ko::FrameStyleTable[style];
+  const uint16_t* set = kFrames[style];
   auto ch = [&](int r, int c) { return m.sim.CellAt(r, c).ch; };
   int right = col + width - 2, bottom = row + height - 1;
-  EXPECT_EQ(ch(row, col), Code(set[0])) << style;
-  EXPECT_EQ(ch(row, col + 2), Code(set[1])) << style;
-  EXPECT_EQ(ch(row, right), Code(set[2])) << style;
-  EXPECT_EQ(ch(row + 1, col), Code(set[3])) << style;
-  EXPECT_EQ(ch(row + 1, right), Code(set[4])) << style;
-  EXPECT_EQ(ch(bottom, col), Code(set[5])) << style;
-  EXPECT_EQ(ch(bottom, col + 2), Code(set[6])) << style;
-  EXPECT_EQ(ch(bottom, right), Code(set[7])) << style;
+  EXPECT_EQ(ch(row, col), set[0]) << style;
+  EXPECT_EQ(ch(row, col + 2), set[1]) << style;
+  EXPECT_EQ(ch(row, right), set[2]) << style;
+  EXPECT_EQ(ch(row + 1, col), set[3]) << style;
+  EXPECT_EQ(ch(row + 1, right), set[4]) << style;
+  EXPECT_EQ(ch(bottom, col), set[5]) << style;
+  EXPECT_EQ(ch(bottom, col + 2), set[6]) << style;
+  EXPECT_EQ(ch(bottom, right), set[7]) << style;
   EXPECT_TRUE(m.sim.CellAt(row, right + 1).right_half) << style;
 }
 
@@ -168,6 +181,25 @@ TEST(OpenWindow, OnTheLastRowTheScreenScrollsToMakeRoom) {
     EXPECT_EQ(m.sim.CellAt(22, 7).ch, 'e');
     EXPECT_EQ(m.sim.CellAt(25, 1).ch, model == MachineModel::kPc98 ? 0x9E : 0x84A4);
   }
+}
+
+// Kind 0 at row 3 on an IBM machine, byte for byte: room made, the cursor
+// asked, the frame in winbox's colour, the attributes reset, the title and
+// the input position.
+TEST(OpenWindow, SequencesInOrder) {
+  Machine m(MachineModel::kIbmAt);
+  m.StartUp();
+  m.sim.SetCursor(3, 1);
+  m.sim.ClearOutput();
+  Open(m, 0, "T");
+  const std::string fill = Repeat("\x84\x9f", 38);
+  std::string side;
+  for (int r = 4; r <= 6; ++r)
+    side += "\x1b[" + std::to_string(r) + ";1H\x84\xa0\x1b[" + std::to_string(r) + ";79H\x84\xa0";
+  EXPECT_EQ(m.sim.ConsoleBytes(), "\n\n\n\n\x1b[4A\x1b[6n"
+                                  "\x1b[36m\x1b[3;1H\x84\xa1" + fill + "\x84\xa2" + side +
+                                  "\x1b[7;1H\x84\xa4" + fill + "\x84\xa3\x1b[m"
+                                  "\x1b[0;0m\x1b[4;3HT\x1b[6;3H");
 }
 
 TEST(OpenWindow, HidesTheCursorUnlessNoCursorToggle) {

@@ -15,6 +15,7 @@ using Dispatch = JumpSim;
 
 TEST_F(Dispatch, TargetsAndArguments) {
   sim.PutFile("C:\\WORK\\SEARCH.LOG", "C:\\A.C 5: x\r\n");
+  sim.PutFile("C:\\BIN\\KOJ.CFG", ".CPP.\t%s -cpp\r\n");
   sim.PutFile("C:\\WORK\\RESULT.TAG", "C:\\A.C 5: x\r\nC:\\B.C 6: y\r\nC:\\C.C 7: z\r\n");
   struct Case {
     std::vector<std::string> args;
@@ -29,6 +30,10 @@ TEST_F(Dispatch, TargetsAndArguments) {
       {{"RESULT.TAG", "3+x+y"}, 0, "vane C:\\C.C -EJ -J7\r\n"},
       {{"-L", "view", "A.C", "x+y"}, 0, "VIEW C:\\WORK\\A.C x+y\r\n"},
       {{"-L", "view", "A.C", "u", "x+y"}, 0, "VIEW C:\\WORK\\A.C u x+y\r\n"},
+      // The key of the command table is the extension and a '.': .C does
+      // not find the .CPP. entry.
+      {{"-L", "view", "A.C"}, 0, "VIEW C:\\WORK\\A.C\r\n"},
+      {{"-L", "view", "B.CPP"}, 0, "VIEW -cpp C:\\WORK\\B.CPP\r\n"},
       // The member part comes back on the resolved target.
       {{"-L", "view", "arc.lzh;Member.txt"}, 0, "VIEW C:\\WORK\\ARC.LZH;Member.txt\r\n"},
   };

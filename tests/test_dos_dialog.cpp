@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "support/cp932.h"
 #include "test_dos_support.h"
 
 namespace ko::test {
@@ -42,7 +43,7 @@ TEST_F(DosDialog, ScriptedKeysLeaveTheChainInTheArea) {
                      std::string("/c VANE ") + kTagFile + " -J1"}));
   // Each window opens over the one before: the last one stays on screen.
   std::string screen = box.Get("SCR.BIN");
-  EXPECT_TRUE(ScreenShows(screen, kTitleSearchOptions));
+  EXPECT_TRUE(ScreenShows(screen, ToCp932("起動オプション")));
   EXPECT_TRUE(ScreenShows(screen, "KO /e0sun3q"));
 }
 

@@ -9,6 +9,7 @@
 #include "customizer/messages.h"
 #include "base/messages.h"
 #include "support/exe_fixtures.h"
+#include "support/cp932.h"
 #include "test_dos_support.h"
 
 namespace ko::test {
@@ -34,7 +35,7 @@ std::string Patched(std::string exe, uint32_t block_at) {
 
 // KOJRUN.EXE after the patch: the line-limit message in the new colour.
 void ExpectFatalColour(const std::string& out, const std::string& report) {
-  std::string msg = DosText(Printf(kMsgTooManyLines, 8192));
+  std::string msg = DosText(ToCp932("\n8192行を越えました。緊急停止します。\n\n\a"));
   EXPECT_NE(out.find("\x1b[33;1m" + msg + "\x1b[m"), std::string::npos) << out;
   EXPECT_EQ(ParseReport(report).exit, 1);
 }

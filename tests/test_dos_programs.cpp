@@ -9,6 +9,7 @@
 #include "customizer/messages.h"
 #include "base/messages.h"
 #include "support/host_edition.h"
+#include "support/cp932.h"
 #include "test_dos_support.h"
 
 namespace ko::test {
@@ -38,8 +39,8 @@ TEST_F(DosPrograms, KojrunBannerAndWrongLineMatchTheHostEdition) {
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
   std::string out = box.Get("OUT.TXT");
   EXPECT_EQ(out, host.err);
-  EXPECT_NE(out.find(DosText(std::string(kBannerLine) + kMakerNotice + "\n")), std::string::npos) << out;
-  EXPECT_NE(out.find(DosText(kMsgWrongLine)), std::string::npos) << out;
+  EXPECT_NE(out.find(DosText(std::string("KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n") + kMakerNotice + "\n")), std::string::npos) << out;
+  EXPECT_NE(out.find(DosText(ToCp932("\n間違った行数を指定しました。\n\a"))), std::string::npos) << out;
   EXPECT_EQ(box.Get("AREA.BIN"), std::string(192, '\xEE'));
 }
 

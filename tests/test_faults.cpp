@@ -35,8 +35,8 @@ TEST_F(Faults, EachFaultGivesAClearResultAndTheNextJumpGoesRight) {
        kPlainMarked + Fixup(), kPlainCommand},
       {"the cache cannot be created", kPlain,
        [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kCreate, "RESULT.KOJ"); }, 0,
-       Message(kMsgCannotCreate, kFaultCache), kPlainMarked + Fixup(), kPlainCommand},
-      {"no far memory", kPlain, [](sim::SimPlatform& s) { s.FailFarAlloc(true); }, 1, Message(kMsgNoMemory), kPlain,
+       Message("'%s'が作成できません！\n\a", kFaultCache), kPlainMarked + Fixup(), kPlainCommand},
+      {"no far memory", kPlain, [](sim::SimPlatform& s) { s.FailFarAlloc(true); }, 1, Message("メモリが足りません！\n\a"), kPlain,
        kPlainCommand},
   };
   for (const FaultCase& k : cases) Check(k);
@@ -64,7 +64,7 @@ TEST_F(Faults, TagFileThatVanishes) {
   PutTag(kFaultTag, kPlain);
   sim.faults.VanishAfterOpens("RESULT.TAG", 0);
   EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
-  EXPECT_NE(sim.Stderr().find(Message(kMsgCannotRead, kFaultTag)), std::string::npos) << sim.Stderr();
+  EXPECT_NE(sim.Stderr().find(Message("'%s'が読み込めません！\n\a", kFaultTag)), std::string::npos) << sim.Stderr();
   EXPECT_TRUE(AreaUntouched());
   EXPECT_FALSE(sim.FileExists(kFaultTag));
   EXPECT_FALSE(sim.FileExists(kFaultCache));

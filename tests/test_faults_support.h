@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/messages.h"
+#include "support/cp932.h"
 #include "support/tag_jump_sim.h"
 
 namespace ko::test {
@@ -16,9 +16,10 @@ namespace ko::test {
 inline const char kFaultTag[] = "C:\\WORK\\RESULT.TAG";
 inline const char kFaultCache[] = "C:\\TMP\\RESULT.KOJ";
 
-// A message as the program writes it: the path for "%s", CR LF for "\n".
-inline std::string Message(const char* fmt, const std::string& path = "") {
-  std::string s = fmt;
+// A message as the program writes it, from its readable text: Shift-JIS,
+// the path for "%s", CR LF for "\n".
+inline std::string Message(const std::string& text, const std::string& path = "") {
+  std::string s = ToCp932(text);
   size_t at = s.find("%s");
   if (at != std::string::npos) s.replace(at, 2, path);
   std::string out;

@@ -248,6 +248,11 @@ TEST_P(History, NothingStoredWithoutAcceptOrText) {
   EXPECT_EQ(run.r.exit, 0);
   EXPECT_EQ(run.after.bytes, page.bytes);
   EXPECT_EQ(Edit("abc", {"Ctrl+Y Enter"}).after.bytes, page.bytes);
+  // Not even in a full list, where storing would drop the oldest entry.
+  std::vector<std::string> full;
+  for (int i = 0; i < 64; ++i) full.push_back("e" + std::to_string(i));
+  page.Set(kGeneral, full);
+  EXPECT_EQ(Edit("", {"Enter"}).after.bytes, page.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, History, testing::Values(Backend::kSimulated, Backend::kFile),

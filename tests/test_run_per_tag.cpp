@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/context.h"
-#include "base/messages.h"
+#include "support/cp932.h"
 #include "jumper/run_per_tag.h"
 #include "test_line_editor_support.h"
 
@@ -16,12 +16,15 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-// A message as the standard error stream carries it.
-std::string Message(const char* fmt, const std::string& arg) {
-  char buf[512];
-  snprintf(buf, sizeof buf, fmt, arg.c_str());
+const char kUnsafe[] = "'%s'は名前に | < > を含むので飛ばします。\n\a";
+
+// A message as the standard error stream carries it, from its readable
+// text: Shift-JIS, the name for "%s", CR LF for "\n".
+std::string Message(const std::string& text, const std::string& arg) {
+  std::string s = ko::test::ToCp932(text);
+  s.replace(s.find("%s"), 2, arg);
   std::string out;
-  for (char ch : std::string(buf)) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  for (char ch : s) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   return out;
 }
 
@@ -78,7 +81,7 @@ TEST_F(RunPerTag, MissingTagFile) {
 TEST_F(RunPerTag, NamesThatWouldRedirectAreSkippedWithAMessage) {
   EXPECT_EQ(Walk("A|B.C 1: x\r\nX>Y.C 2: y\r\nOK.C 3: z\r\n"), 0);
   EXPECT_EQ(sim.commands, Commands{"TYPE OK.C"});
-  EXPECT_EQ(sim.Stderr(), Message(ko::kMsgEntryUnsafe, "A|B.C") + Message(ko::kMsgEntryUnsafe, "X>Y.C"));
+  EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "A|B.C") + Message(kUnsafe, "X>Y.C"));
   // The second byte of a double-byte character is not a pipe.
   sim.commands.clear();
   EXPECT_EQ(Walk("\x83\x7c.C 1: x\r\n"), 0);
@@ -90,7 +93,7 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
   std::string long_name = std::string(60, 'N') + ".C";
   EXPECT_EQ(Walk("A.C 1: x\r\n" + long_name + " 2: y\r\nB.C 3: z\r\n", word.c_str()), 0);
   EXPECT_EQ(sim.commands, (Commands{word + " A.C", word + " B.C"}));
-  EXPECT_EQ(sim.Stderr(), Message(ko::kMsgEntryTooLong, long_name));
+  EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", long_name));
 }
 
 const std::string kThree = "A.C 1: x\r\nB.C 2: y\r\nC.C 3: z\r\n";

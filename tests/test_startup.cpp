@@ -197,6 +197,8 @@ TEST_F(Startup, CtrlCEndsTheRunWithZero) {
   // The walk stopped at the first command, and the exit reset the colour.
   EXPECT_EQ(sim.commands.size(), 1u);
   EXPECT_EQ(sim.Stderr().substr(sim.Stderr().size() - 3), "\x1b[m");
+  // A second Ctrl-C during the exit finds the signal ignored.
+  EXPECT_TRUE(sim.BreakIgnored());
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ void SimPlatform::FailInt90ShiftFlags(bool fail) { impl_->int90_fail = fail; }
 // unchanged.
 uint16_t SimPlatform::Int90ShiftFlags() {
   if (impl_->model != MachineModel::kInt90) return 0x0800;
-  if (impl_->int90_fail) return 0x0100;
-  return impl_->kbd.Int90Flags(impl_->int90_held);
+  uint16_t flags = impl_->kbd.Int90Flags(impl_->int90_held);
+  // A failing call leaves the flags of the held keys in AL: only AH tells.
+  return impl_->int90_fail ? uint16_t(0x0100 | (flags & 0xFF)) : flags;
 }
 
 uint16_t SimPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {

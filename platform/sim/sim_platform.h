@@ -177,7 +177,7 @@ class SimPlatform : public Platform {
   // 0000:053Ah, or the flags of INT 90h AH=08h; the program sees them
   // whenever it looks, also for keys queued before.
   void HoldKeys(const std::string& names);
-  // INT 90h AH=08h answers with a non-zero AH.
+  // INT 90h AH=08h answers with a non-zero AH (AL still holding the flags).
   void FailInt90ShiftFlags(bool fail);
 
   // ---- the function-key services ----
