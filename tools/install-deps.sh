@@ -28,6 +28,8 @@ list=(
   "tool    tmux             cmd:tmux              the terminal tests (TerminalE2e*)"
   "test    fzf              cmd:fzf               the vane stand-in (its file list)"
   "test    lhasa            cmd:lhasa             the vane stand-in's archive test"
+  "test    nodejs           cmd:node              the emulated PC-9800 / DOS/V tests (DosPc98*, DosDosV*)"
+  "test    npm              cmd:npm               their emulator package (npm ci --prefix tests/pc98)"
 )
 
 want=${1:-test}

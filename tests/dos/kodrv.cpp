@@ -17,6 +17,17 @@
 //   -s FILE    the text screen (B800:0000, 4000 bytes) written to FILE after
 //   -r FILE    report: exit code, memory the run took (paragraphs), BIOS
 //              ticks and timer units (1/1193182 s) the run took, keys left
+//   -p IN OUT  PC-9800: the function keys set from IN (786 bytes, through
+//              INT DCh CL=0Dh) before the child, read into OUT after
+//   -q OUT     PC-9800: the function keys read into OUT; without PROGRAM
+//              that is all the driver does (a command run from the child)
+//   -m         an FMP driver stand-in on INT D2h while the child runs
+//   -v         a signature in the text screen of the PC-9800 (row 0) for
+//              a reader outside the machine to find the video memory by
+//   -9 IN OUT LOG  the INT 90h model (kodrv_int90.cpp) while the child
+//              runs, its definitions from IN, written to OUT after, with
+//              the record of its calls in LOG; the key script is also fed
+//              to DOS console polls
 #include <stdint.h>
 
 #include "platform/cstr.h"
@@ -25,11 +36,14 @@
 #include "platform/dos/start.h"
 #include "platform/format.h"
 #include "platform/stream.h"
+#include "tests/dos/kodrv_int90.h"
 
 extern "C" {
 void kodrv_int16();
 void kodrv_int21();
-extern char kodrv_old16[], kodrv_old21[];
+void kodrv_fmp();
+void kodrv_int90();
+extern char kodrv_old16[], kodrv_old21[], kodrv_poll_feed[];
 extern char kodrv_script_seg[], kodrv_script_pos[], kodrv_script_end[];
 extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
 }
@@ -37,7 +51,11 @@ extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
 namespace ko::dos {
 namespace {
 
-enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384 };
+enum : uint16_t {
+  kScriptRoom = 8192, kEmsPage = 16384, kPc98Keys = 786, kVramText = 0xA000, kVramAttr = 0xA200
+};
+// INT DCh: AX=00FFh with CL=0Ch reads all key definitions, 0Dh sets them.
+enum : uint8_t { kDcReadKeys = 0x0C, kDcWriteKeys = 0x0D };
 
 struct Options {
   const char* area_file = nullptr;
@@ -48,10 +66,18 @@ struct Options {
   const char* out_file = nullptr;
   const char* screen_file = nullptr;
   const char* report_file = nullptr;
+  const char* keys_in = nullptr;
+  const char* keys_out = nullptr;
+  bool fmp = false;
+  bool signature = false;
+  const char* int90_in = nullptr;
+  const char* int90_out = nullptr;
+  const char* int90_log = nullptr;
 };
 
 uint8_t script[kScriptRoom];
 uint8_t chunk[1024];
+uint8_t pc98_keys[kPc98Keys];
 
 // A variable of the hooks, in the code segment.
 void SetHookWord(char* var, uint16_t v) { FarPoke16(CodeSegment(), Near(var), v); }
@@ -93,6 +119,53 @@ void WriteFar(Platform& p, const char* name, uint16_t seg, uint16_t off, uint16_
     n = uint16_t(n - k);
   }
   p.Close(h);
+}
+
+void Pc98Keys(uint8_t cl) {
+  Regs r = {0x00FF, 0, cl, Near(pc98_keys), 0, 0, 0, 0};
+  IntDC(r);
+}
+
+void SaveKeys(Platform& p, const char* name) {
+  Pc98Keys(kDcReadKeys);
+  int16_t h = p.Create(name);
+  if (h < 0) Fail(p, "cannot create", name);
+  p.Write(h, pc98_keys, kPc98Keys);
+  p.Close(h);
+}
+
+// Found by a reader outside the machine: the mark, then the segment and
+// offset where it lies, so that conventional memory can be located too.
+// On an IBM machine with DOS/V the text screen's shadow buffer follows.
+// The reader sets seen once it has found both marks.
+struct MemorySignature {
+  char mark[12];
+  uint16_t seg, off, shadow_seg, shadow_off, seen;
+};
+volatile MemorySignature memory_signature = {
+    {'K', 'O', 'D', 'R', 'V', '-', 'M', 'E', 'M', 'S', 'I', 'G'}, 0, 0, 0, 0, 0};
+enum : uint32_t { kSeenPolls = 200000000 };
+
+// "KODRV-VRAM" in the cells of row 0, each with attribute E5h.
+void WriteSignature() {
+  memory_signature.seg = DataSegment();
+  memory_signature.off = Near(const_cast<MemorySignature*>(&memory_signature));
+  uint8_t columns = FarPeek8(0x40, 0x4A);
+  if (columns == 40 || columns == 80) {
+    uint32_t shadow = VideoShadowBuffer();
+    memory_signature.shadow_seg = uint16_t(shadow >> 16);
+    memory_signature.shadow_off = uint16_t(shadow);
+  } else {
+    static const char kSig[] = "KODRV-VRAM";
+    for (uint16_t i = 0; kSig[i]; ++i) {
+      FarPoke16(kVramText, uint16_t(2 * i), uint8_t(kSig[i]));
+      FarPoke16(kVramAttr, uint16_t(2 * i), 0xE5);
+    }
+  }
+  // Until the reader has seen the marks (bounded: a few seconds at most),
+  // so that no output scrolls them away first.
+  for (uint32_t n = 0; n < kSeenPolls && !memory_signature.seen; ++n) {
+  }
 }
 
 uint8_t Ems(Regs& r) {
@@ -208,7 +281,8 @@ int Run(Platform& p, int argc, char** argv) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     char c = argv[i][1];
-    bool has_value = c == 'a' || c == 'k' || c == 'o' || c == 's' || c == 'r' || c == 'e';
+    bool has_value = c == 'a' || c == 'k' || c == 'o' || c == 's' || c == 'r' || c == 'e' ||
+                     c == 'p' || c == 'q' || c == '9';
     if (has_value && i + 1 >= argc) Fail(p, "missing value for", argv[i]);
     switch (c) {
       case 'a': o.area_file = argv[++i]; break;
@@ -222,8 +296,27 @@ int Run(Platform& p, int argc, char** argv) {
         o.ems_in = argv[++i];
         o.ems_out = argv[++i];
         break;
+      case 'p':
+        if (i + 2 >= argc) Fail(p, "missing value for", argv[i]);
+        o.keys_in = argv[++i];
+        o.keys_out = argv[++i];
+        break;
+      case 'q': o.keys_out = argv[++i]; break;
+      case 'm': o.fmp = true; break;
+      case 'v': o.signature = true; break;
+      case '9':
+        if (i + 3 >= argc) Fail(p, "missing value for", argv[i]);
+        o.int90_in = argv[++i];
+        o.int90_out = argv[++i];
+        o.int90_log = argv[++i];
+        break;
       default: Fail(p, "unknown option", argv[i]);
     }
+  }
+  if (o.signature) WriteSignature();
+  if (i >= argc && o.keys_out && !o.keys_in) {
+    SaveKeys(p, o.keys_out);
+    return 0;
   }
   if (i >= argc) Fail(p, "usage: KODRV [options] PROGRAM [ARGS...]", nullptr);
   const char* program = argv[i++];
@@ -244,6 +337,11 @@ int Run(Platform& p, int argc, char** argv) {
 
   uint16_t ems_handle = 0, frame = 0;
   if (o.ems_in) ems_handle = EmsSetup(p, o, &frame);
+  if (o.keys_in) {
+    if (ReadFile(p, o.keys_in, pc98_keys, kPc98Keys) != kPc98Keys) Fail(p, "short key file", o.keys_in);
+    Pc98Keys(kDcWriteKeys);
+  }
+  if (o.int90_in && !Int90ModelLoad(p, o.int90_in)) Fail(p, "cannot read", o.int90_in);
 
   int16_t out = -1, saved1 = -1, saved2 = -1;
   if (o.out_file) {
@@ -253,6 +351,12 @@ int Run(Platform& p, int argc, char** argv) {
   // From here on nothing ends the driver before the vectors are back.
   Hook(0x16, kodrv_old16, kodrv_int16);
   Hook(0x21, kodrv_old21, kodrv_int21);
+  uint32_t old_d2 = DosGetVector(0xD2), old_90 = DosGetVector(0x90);
+  if (o.fmp) DosSetVectorHere(0xD2, kodrv_fmp);
+  if (o.int90_in) {
+    DosSetVectorHere(0x90, kodrv_int90);
+    SetHookWord(kodrv_poll_feed, 1);
+  }
   uint8_t shift = FarPeek8(0x40, 0x17);
   if (o.ctrl) FarPoke8(0x40, 0x17, uint8_t(shift | 0x04));
 
@@ -271,8 +375,14 @@ int Run(Platform& p, int argc, char** argv) {
 
   if (o.ctrl) FarPoke8(0x40, 0x17, shift);
   if (out >= 0) Restore(out, saved1, saved2);
+  SetHookWord(kodrv_poll_feed, 0);
+  if (o.int90_in) DosSetVector(0x90, old_90);
+  if (o.fmp) DosSetVector(0xD2, old_d2);
   Unhook(0x21, kodrv_old21);
   Unhook(0x16, kodrv_old16);
+
+  if (o.keys_out) SaveKeys(p, o.keys_out);
+  if (o.int90_in) Int90ModelSave(p, o.int90_out, o.int90_log);
 
   if (o.ems_in) EmsFinish(p, o, ems_handle, frame);
   if (o.area_file) {

@@ -3,13 +3,20 @@
 //   INT 16h: before a keyboard read or status call, one key of the script
 //            goes into the BIOS buffer when that buffer is empty.
 //   INT 21h: while a child runs, the free conventional memory is taken at
-//            every AH=49h and AH=4Ch, and its lowest value kept.
+//            every AH=49h and AH=4Ch, and its lowest value kept. With
+//            kodrv_poll_feed set, the 16th empty AH=06h poll in a row feeds
+//            one key too: a busy key wait gets its keys, while a flush and
+//            the cursor report's collection (one empty poll each) eat none.
+//   INT D2h: a stand-in of the FMP driver: its signature, a version that
+//            passes, and the two hook answers that agree.
+//   INT 90h: the keyboard BIOS model of kodrv_int90.cpp, on its own stack.
         .code16
         .section .text.kodrv_hooks, "ax"
 
         .globl  kodrv_old16, kodrv_old21
         .globl  kodrv_script_seg, kodrv_script_pos, kodrv_script_end
         .globl  kodrv_first_mcb, kodrv_measuring, kodrv_min_free
+        .globl  kodrv_poll_feed
 kodrv_old16:      .long 0
 kodrv_old21:      .long 0
 kodrv_script_seg: .word 0
@@ -18,6 +25,8 @@ kodrv_script_end: .word 0
 kodrv_first_mcb:  .word 0
 kodrv_measuring:  .word 0
 kodrv_min_free:   .word 0xFFFF
+kodrv_poll_feed:  .word 0
+kodrv_empty_polls: .word 0
 
 // One key from the script into the BIOS buffer (0040:001A head, 001C tail,
 // 0080/0082 the buffer's bounds) if it is empty. Keeps every register.
@@ -67,7 +76,14 @@ kodrv_int16:
 
         .globl  kodrv_int21
 kodrv_int21:
-        cmpw    $0, %cs:kodrv_measuring
+        cmpw    $0, %cs:kodrv_poll_feed
+        je      8f
+        cmp     $0x06, %ah
+        jne     8f
+        cmp     $0xFF, %dl
+        jne     8f
+        callw   poll_feed
+8:      cmpw    $0, %cs:kodrv_measuring
         je      9f
         cmp     $0x49, %ah
         je      1f
@@ -100,3 +116,83 @@ kodrv_int21:
         pop     %bx
         pop     %ax
 9:      ljmp    *%cs:kodrv_old21
+
+// A console input poll: counts the polls that find the BIOS buffer empty
+// and feeds one key of the script at the 16th.
+poll_feed:
+        push    %ds
+        push    %ax
+        push    %bx
+        mov     $0x40, %ax
+        mov     %ax, %ds
+        mov     0x1A, %bx
+        cmp     0x1C, %bx
+        je      1f
+        movw    $0, %cs:kodrv_empty_polls
+        jmp     2f
+1:      incw    %cs:kodrv_empty_polls
+        cmpw    $16, %cs:kodrv_empty_polls
+        jb      2f
+        movw    $0, %cs:kodrv_empty_polls
+        callw   feed
+2:      pop     %bx
+        pop     %ax
+        pop     %ds
+        retw
+
+// The FMP stand-in. Its signature and version follow a two-byte jump at
+// the handler's start: "FMP" at +2, the version word 0168h at +5.
+        .globl  kodrv_fmp
+kodrv_fmp:
+        .byte   0xEB, 2f - 1f
+1:      .ascii  "FMP"
+        .word   0x0168
+        .byte   0
+2:      cmp     $0x0804, %ax
+        jne     3f
+        mov     $0xD2, %al              // its hook: INT D2h itself
+        iret
+3:      cmp     $0x0504, %ax
+        jne     4f
+        mov     $kodrv_fmp, %ax         // the offset of that hook
+4:      iret
+
+// INT 90h: the caller's registers (DI SI BP SP BX DX CX AX ES DS, then IP
+// CS FLAGS) are copied into kodrv_int90_frame, the model runs on the
+// driver's data segment and stack, and the ten words go back.
+        .globl  kodrv_int90
+kodrv_int90:
+        push    %ds
+        push    %es
+        pushaw
+        mov     %ss, %cs:int90_ss
+        mov     %sp, %cs:int90_sp
+        cld
+        mov     %cs:ko_data_segment, %ax
+        mov     %ax, %es
+        mov     $kodrv_int90_frame, %di
+        push    %ss
+        pop     %ds
+        mov     %sp, %si
+        mov     $13, %cx
+        rep movsw
+        mov     %es, %ax
+        mov     %ax, %ds
+        mov     %ax, %ss
+        movl    $kodrv_int90_stack_top, %esp
+        calll   kodrv_int90_model
+        mov     %cs:int90_ss, %ax
+        mov     %ax, %es
+        mov     %cs:int90_sp, %di
+        mov     $kodrv_int90_frame, %si
+        mov     $10, %cx
+        rep movsw
+        mov     %es, %ax
+        mov     %ax, %ss
+        mov     %cs:int90_sp, %sp
+        popaw
+        pop     %es
+        pop     %ds
+        iret
+int90_ss:       .word 0
+int90_sp:       .word 0
