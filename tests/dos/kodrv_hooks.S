@@ -41,7 +41,17 @@ feed:
         mov     0x1A, %bx
         cmp     0x1C, %bx
         jne     1f
-        mov     %cs:kodrv_script_pos, %si
+        jmp     3f
+// The next key of the script into the BIOS buffer behind what it holds.
+feed_next:
+        push    %ds
+        push    %es
+        push    %ax
+        push    %bx
+        push    %si
+        mov     $0x40, %ax
+        mov     %ax, %ds
+3:      mov     %cs:kodrv_script_pos, %si
         cmp     %cs:kodrv_script_end, %si
         jae     1f
         mov     %cs:kodrv_script_seg, %ax
@@ -135,6 +145,17 @@ poll_feed:
         jb      2f
         movw    $0, %cs:kodrv_empty_polls
         callw   feed
+        // A key that sends 0FFh sends its second byte with it.
+        push    %es
+        push    %si
+        mov     %cs:kodrv_script_seg, %ax
+        mov     %ax, %es
+        mov     %cs:kodrv_script_pos, %si
+        cmpb    $0xFF, %es:-2(%si)
+        pop     %si
+        pop     %es
+        jne     2f
+        callw   feed_next
 2:      pop     %bx
         pop     %ax
         pop     %ds

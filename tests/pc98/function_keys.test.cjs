@@ -11,7 +11,7 @@ const { find, findAll } = require('./lib/screen.cjs');
 const { jumperFiles, TMP_LINES, userKeys, areaRecords } = require('./lib/fixtures.cjs');
 
 const TAG = '----------------- C:\\SRC\\MAIN.C\r\n123: foo\r\n77: bar\r\n';
-const SEARCH_TITLE = Buffer.from('\x8c\x9f\x8d\xf5\x95\xb6\x8e\x9a\x97\xf1', 'latin1');  // 検索文字列
+const { SEARCH_TITLE } = require('./lib/texts.cjs');
 
 // Labels of the program's keys as the console shows them on the last row.
 function labelsShown(screen, labels) {

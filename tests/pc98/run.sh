@@ -12,4 +12,4 @@ if [ ! -f "$dir/node_modules/emulators/package.json" ]; then
   echo "the emulator cannot start: run 'npm ci --prefix tests/pc98' (package emulators)" >&2
   exit 1
 fi
-exec "$node" --test-reporter=spec "$dir/$1"
+exec "$node" --test-force-exit --test-reporter=spec "$dir/$1"

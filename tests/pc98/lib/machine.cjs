@@ -100,6 +100,22 @@ class Machine {
     this.ci.sendKeyEvent(KEYS[name], down);
   }
 
+  // PC-9800: bytes put straight into the BIOS keyboard buffer (0000:0502h,
+  // 16 words of character and scan code; head 0524h, tail 0526h, count
+  // 0528h) as an input method would, each with scan code 0. The program
+  // then reads them through DOS like typed keys.
+  async typeBytes(bytes) {
+    const BUFFER = 0x502, END = 0x522, TAIL = 0x526, COUNT = 0x528, ROOM = 16;
+    for (const b of Buffer.from(bytes, 'latin1')) {
+      await this.waitFor(() => heap()[this.memory + COUNT] < ROOM, 'room in the keyboard buffer');
+      const h = heap();
+      const tail = h.readUInt16LE(this.memory + TAIL);
+      h.writeUInt16LE(b, this.memory + tail);
+      h.writeUInt16LE(tail + 2 >= END ? BUFFER : tail + 2, this.memory + TAIL);
+      h[this.memory + COUNT] += 1;
+    }
+  }
+
   // Conventional memory: found through KODRV -v's mark, which carries its
   // own segment and offset.
   locateMemory() {
