@@ -100,19 +100,35 @@ class Machine {
     this.ci.sendKeyEvent(KEYS[name], down);
   }
 
-  // PC-9800: bytes put straight into the BIOS keyboard buffer (0000:0502h,
-  // 16 words of character and scan code; head 0524h, tail 0526h, count
-  // 0528h) as an input method would, each with scan code 0. The program
-  // then reads them through DOS like typed keys.
+  // Bytes put straight into the BIOS keyboard buffer, as an input method
+  // would, each with scan code 0; the program reads them like typed keys.
+  // PC-9800: 16 words at 0000:0502h, head 0524h, tail 0526h, count 0528h.
+  // IBM: 16 words at 0040:001Eh, head 0040:001Ah, tail 0040:001Ch.
   async typeBytes(bytes) {
-    const BUFFER = 0x502, END = 0x522, TAIL = 0x526, COUNT = 0x528, ROOM = 16;
     for (const b of Buffer.from(bytes, 'latin1')) {
-      await this.waitFor(() => heap()[this.memory + COUNT] < ROOM, 'room in the keyboard buffer');
-      const h = heap();
-      const tail = h.readUInt16LE(this.memory + TAIL);
-      h.writeUInt16LE(b, this.memory + tail);
-      h.writeUInt16LE(tail + 2 >= END ? BUFFER : tail + 2, this.memory + TAIL);
-      h[this.memory + COUNT] += 1;
+      await this.waitFor(() => this.keyBufferRoom(), 'room in the keyboard buffer');
+      this.pushKey(b);
+    }
+  }
+
+  keyBufferRoom() {
+    const h = heap(), at = this.memory;
+    if (this.kind === 'pc98') return h[at + 0x528] < 16;
+    const head = h.readUInt16LE(at + 0x41a), tail = h.readUInt16LE(at + 0x41c);
+    return (tail + 2 - 0x1e) % 32 + 0x1e !== head;
+  }
+
+  pushKey(word) {
+    const h = heap(), at = this.memory;
+    if (this.kind === 'pc98') {
+      const tail = h.readUInt16LE(at + 0x526);
+      h.writeUInt16LE(word, at + tail);
+      h.writeUInt16LE(tail + 2 >= 0x522 ? 0x502 : tail + 2, at + 0x526);
+      h[at + 0x528] += 1;
+    } else {
+      const tail = h.readUInt16LE(at + 0x41c);
+      h.writeUInt16LE(word, at + 0x400 + tail);
+      h.writeUInt16LE((tail + 2 - 0x1e) % 32 + 0x1e, at + 0x41c);
     }
   }
 
