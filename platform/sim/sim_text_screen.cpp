@@ -43,20 +43,6 @@ const char* Pc98Graphic(uint8_t b) {
 
 }  // namespace
 
-uint16_t JisToSjisCode(uint16_t jis) {
-  unsigned r = jis >> 8, c = jis & 0xFF;
-  unsigned lead = ((r - 0x21) >> 1) + 0x81;
-  if (lead > 0x9F) lead += 0x40;
-  unsigned trail;
-  if (r & 1) {
-    trail = c + 0x1F;
-    if (trail >= 0x7F) ++trail;
-  } else {
-    trail = c + 0x7E;
-  }
-  return uint16_t((lead << 8) | (trail & 0xFF));
-}
-
 std::string Cp932ToUtf8(const std::string& sjis) {
   bool ok;
   std::string s = Convert("UTF-8", "CP932", sjis, &ok);
@@ -120,7 +106,7 @@ void SimTextScreen::PutSingle(int i, uint8_t ch, uint8_t attr) {
 
 int SimTextScreen::WidthOf(uint8_t lead, uint8_t trail) const {
   if (!pc98_) return 2;
-  uint16_t jis = SjisToJis(uint16_t(lead << 8 | trail));
+  uint16_t jis = SjisToJisCode(lead, trail);
   uint8_t row = uint8_t(jis >> 8);
   return (row == 0x29 || row == 0x2A) ? 1 : 2;
 }
@@ -141,7 +127,7 @@ int SimTextScreen::PutDouble(int i, uint8_t lead, uint8_t trail, uint8_t attr) {
     }
     return 2;
   }
-  uint16_t jis = SjisToJis(uint16_t(lead << 8 | trail));
+  uint16_t jis = SjisToJisCode(lead, trail);
   uint16_t left = jis ? uint16_t(((jis & 0xFF) << 8) | ((jis >> 8) - 0x20)) : 0;
   mem_.Set16(CharAt(i), left);
   mem_.Set16(AttrAt(i), attr);

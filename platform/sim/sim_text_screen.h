@@ -56,7 +56,10 @@ class SimTextScreen {
   uint8_t ibm_kind_[kCells] = {};
 };
 
-// JIS X 0208 back to Shift-JIS (platform/sjis.h has the other way).
+// Shift-JIS pair to JIS X 0208 (0 when the pair has no JIS code), and
+// back: a table from iconv (sim_jis_table.cpp), not the program's own
+// conversion, so that a fault in that one shows against it.
+uint16_t SjisToJisCode(uint8_t lead, uint8_t trail);
 uint16_t JisToSjisCode(uint16_t jis);
 // One character of CP932 as UTF-8 (U+3013 when CP932 has none).
 std::string Cp932ToUtf8(const std::string& sjis);

@@ -43,7 +43,7 @@ void kodrv_int16();
 void kodrv_int21();
 void kodrv_fmp();
 void kodrv_int90();
-extern char kodrv_old16[], kodrv_old21[], kodrv_poll_feed[];
+extern char kodrv_old16[], kodrv_old21[], kodrv_poll_feed[], kodrv_console_polls[];
 extern char kodrv_script_seg[], kodrv_script_pos[], kodrv_script_end[];
 extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
 }
@@ -137,19 +137,23 @@ void SaveKeys(Platform& p, const char* name) {
 // Found by a reader outside the machine: the mark, then the segment and
 // offset where it lies, so that conventional memory can be located too.
 // On an IBM machine with DOS/V the text screen's shadow buffer follows.
-// The reader sets seen once it has found both marks.
+// The reader sets seen once it has found both marks; polls_seg:polls_off
+// is the count of the child's console polls (a child waiting for a key
+// polls without end).
 struct MemorySignature {
   char mark[12];
-  uint16_t seg, off, shadow_seg, shadow_off, seen;
+  uint16_t seg, off, shadow_seg, shadow_off, seen, polls_seg, polls_off;
 };
 volatile MemorySignature memory_signature = {
-    {'K', 'O', 'D', 'R', 'V', '-', 'M', 'E', 'M', 'S', 'I', 'G'}, 0, 0, 0, 0, 0};
+    {'K', 'O', 'D', 'R', 'V', '-', 'M', 'E', 'M', 'S', 'I', 'G'}, 0, 0, 0, 0, 0, 0, 0};
 enum : uint32_t { kSeenPolls = 200000000 };
 
 // "KODRV-VRAM" in the cells of row 0, each with attribute E5h.
 void WriteSignature() {
   memory_signature.seg = DataSegment();
   memory_signature.off = Near(const_cast<MemorySignature*>(&memory_signature));
+  memory_signature.polls_seg = CodeSegment();
+  memory_signature.polls_off = Near(kodrv_console_polls);
   uint8_t columns = FarPeek8(0x40, 0x4A);
   if (columns == 40 || columns == 80) {
     uint32_t shadow = VideoShadowBuffer();

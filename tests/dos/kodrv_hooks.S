@@ -3,7 +3,8 @@
 //   INT 16h: before a keyboard read or status call, one key of the script
 //            goes into the BIOS buffer when that buffer is empty.
 //   INT 21h: while a child runs, the free conventional memory is taken at
-//            every AH=49h and AH=4Ch, and its lowest value kept. With
+//            every AH=49h and AH=4Ch, and its lowest value kept; console
+//            polls (AH=06h, DL=FFh) are counted for a reader outside. With
 //            kodrv_poll_feed set, the 16th empty AH=06h poll in a row feeds
 //            one key too: a busy key wait gets its keys, while a flush and
 //            the cursor report's collection (one empty poll each) eat none.
@@ -16,7 +17,7 @@
         .globl  kodrv_old16, kodrv_old21
         .globl  kodrv_script_seg, kodrv_script_pos, kodrv_script_end
         .globl  kodrv_first_mcb, kodrv_measuring, kodrv_min_free
-        .globl  kodrv_poll_feed
+        .globl  kodrv_poll_feed, kodrv_console_polls
 kodrv_old16:      .long 0
 kodrv_old21:      .long 0
 kodrv_script_seg: .word 0
@@ -27,6 +28,7 @@ kodrv_measuring:  .word 0
 kodrv_min_free:   .word 0xFFFF
 kodrv_poll_feed:  .word 0
 kodrv_empty_polls: .word 0
+kodrv_console_polls: .word 0
 
 // One key from the script into the BIOS buffer (0040:001A head, 001C tail,
 // 0080/0082 the buffer's bounds) if it is empty. Keeps every register.
@@ -86,12 +88,13 @@ kodrv_int16:
 
         .globl  kodrv_int21
 kodrv_int21:
-        cmpw    $0, %cs:kodrv_poll_feed
-        je      8f
         cmp     $0x06, %ah
         jne     8f
         cmp     $0xFF, %dl
         jne     8f
+        incw    %cs:kodrv_console_polls
+        cmpw    $0, %cs:kodrv_poll_feed
+        je      8f
         callw   poll_feed
 8:      cmpw    $0, %cs:kodrv_measuring
         je      9f

@@ -170,6 +170,34 @@ class Machine {
     heap().writeUInt16LE(1, this.signatureAt + 20);
   }
 
+  // The child's console polls so far (KODRV counts them).
+  consolePolls() {
+    const h = heap();
+    return this.peek16(h.readUInt16LE(this.signatureAt + 22), h.readUInt16LE(this.signatureAt + 24));
+  }
+
+  // Waits until the program has read every key sent and polls on for
+  // more: it has drawn everything and waits for a key.
+  async idle() {
+    const IDLE_POLLS = 32;
+    let start = null;
+    await this.waitFor(() => {
+      if (this.keysWaiting()) {
+        start = null;
+        return false;
+      }
+      const n = this.consolePolls();
+      if (start === null) start = n;
+      return ((n - start) & 0xffff) >= IDLE_POLLS;
+    }, 'the program to wait for a key');
+  }
+
+  keysWaiting() {
+    const h = heap(), at = this.memory;
+    if (this.kind === 'pc98') return h[at + 0x528] !== 0;
+    return h.readUInt16LE(at + 0x41a) !== h.readUInt16LE(at + 0x41c);
+  }
+
   peek8(seg, off) { return heap()[this.memory + seg * 16 + off]; }
   peek16(seg, off) { return heap().readUInt16LE(this.memory + seg * 16 + off); }
 
