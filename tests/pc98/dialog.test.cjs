@@ -57,13 +57,14 @@ test('style 0: frame, title, typed text and colours as cells; the chain in the a
     let s = m.screen();
     assert.deepStrictEqual(ankFrameFaults(s, top), []);
     assert.strictEqual(attr(s, 2, 4), WHITE, 'the title in normal colours');
-    await m.typeBytes(Buffer.concat([Buffer.from('ab'), T.KENSAKU]));
-    const typed = Buffer.concat([Buffer.from('ab'), T.KENSAKU]);
+    const typed = Buffer.concat([Buffer.from('ab'), T.MIXED]);
+    await m.typeBytes(typed);
     await m.waitFor(() => cellsMatch(m.screen(), 2, 6, pc98Cells(typed)), 'the typed text in the field');
     s = m.screen();
-    for (let x = 2; x < 8; x++) assert.strictEqual(attr(s, x, 6), WHITE_REVERSE, `text attribute at ${x}`);
-    for (let x = 8; x < 78; x++) assert.strictEqual(cell(s, x, 6), 0x20, `blank at ${x}`);
-    for (let x = 8; x < 78; x++) assert.strictEqual(attr(s, x, 6), GREEN_REVERSE, `field attribute at ${x}`);
+    const end = 2 + typed.length;
+    for (let x = 2; x < end; x++) assert.strictEqual(attr(s, x, 6), WHITE_REVERSE, `text attribute at ${x}`);
+    for (let x = end; x < 78; x++) assert.strictEqual(cell(s, x, 6), 0x20, `blank at ${x}`);
+    for (let x = end; x < 78; x++) assert.strictEqual(attr(s, x, 6), GREEN_REVERSE, `field attribute at ${x}`);
     // The right half of each double-width character has bit 7 set.
     assert.strictEqual(cell(s, 5, 6), cell(s, 4, 6) | 0x80);
     m.press('enter');
@@ -78,7 +79,7 @@ test('style 0: frame, title, typed text and colours as cells; the chain in the a
     await m.waitExit();
     assert.match((await m.readFile('REP.TXT')).toString(), /^exit 0$/m);
     assert.deepStrictEqual(areaRecords(await m.readFile('AREA.BIN')), [
-      `/c ko /e0sun3q "ab${T.KENSAKU.toString('latin1')}" *.C`,
+      `/c ko /e0sun3q "ab${T.MIXED.toString('latin1')}" *.C`,
       '/c KOJRUN C:\\TMP\\KOTMP.TAG 1',
       '/c VANE C:\\TMP\\KOTMP.TAG -J1',
     ]);

@@ -16,15 +16,15 @@ const SCENARIOS = [
     what: 'the dialog in style 0, typed text, the chain',
     args: [], userKeys: userKeys(),
     steps: [
-      { wait: T.SEARCH_TITLE }, { type: Buffer.concat([Buffer.from('ab'), T.KENSAKU]) }, { press: 'enter' },
+      { wait: T.SEARCH_TITLE }, { type: Buffer.concat([Buffer.from('ab'), T.MIXED]) }, { press: 'enter' },
       { wait: T.FILES_TITLE }, { type: '*.C' }, { press: 'enter' },
       { wait: T.OPTIONS_TITLE }, { snapshot: true }, { press: 'enter' },
     ],
   },
   {
-    what: 'style 1, ESC',
+    what: 'style 1, Shift-JIS typed, ESC',
     args: ['-F1'],
-    steps: [{ wait: T.SEARCH_TITLE }, { type: 'QQ7' }, { wait: 'QQ7' }, { snapshot: true }, { press: 'esc' }],
+    steps: [{ wait: T.SEARCH_TITLE }, { type: T.MIXED }, { wait: T.MIXED }, { snapshot: true }, { press: 'esc' }],
   },
   {
     what: 'style 2 with FMP',

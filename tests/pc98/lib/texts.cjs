@@ -13,4 +13,6 @@ module.exports = {
   FILES_TITLE: sjis('検索ファイル'),
   OPTIONS_TITLE: sjis('起動オプション'),
   KENSAKU: sjis('検索'),
+  // Trail bytes from each of the three ranges of the conversion.
+  MIXED: sjis('検索字ア'),
 };
