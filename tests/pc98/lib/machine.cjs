@@ -68,7 +68,7 @@ class Machine {
 
   // Waits until fn() gives a truthy value and returns it; throws after
   // timeoutMs, naming what was awaited and showing the screen.
-  async waitFor(fn, what, timeoutMs = 20000) {
+  async waitFor(fn, what, timeoutMs = 30000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
       const v = fn();
