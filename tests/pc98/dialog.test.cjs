@@ -2,7 +2,8 @@
 // node: the frame of style 0 (single-byte graphic characters in text
 // video memory), the titles, the typed Shift-JIS text and the colours as
 // cells and attributes; the window placed at the cursor the console
-// reports; the chain left in the launcher's area.
+// reports; the chain left in the launcher's area, the same as the host
+// edition's for the same keys.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -10,6 +11,7 @@ const { Machine, COLUMNS } = require('./lib/machine.cjs');
 const { find, pc98Cells, cellsMatch } = require('./lib/screen.cjs');
 const { jumperFiles, TMP_LINES, areaRecords } = require('./lib/fixtures.cjs');
 const T = require('./lib/texts.cjs');
+const { hostDialogArea } = require('./lib/host_edition.cjs');
 
 // PC-9800 text attributes: colour in bits 7-5 (green, red, blue), bit 2
 // reverse, bit 0 shown. "\e[36m" cyan, "\e[37;7m" white reverse, ...
@@ -60,6 +62,7 @@ test('style 0: frame, title, typed text and colours as cells; the chain in the a
     const typed = Buffer.concat([Buffer.from('ab'), T.MIXED]);
     await m.typeBytes(typed);
     await m.waitFor(() => cellsMatch(m.screen(), 2, 6, pc98Cells(typed)), 'the typed text in the field');
+    await m.idle();
     s = m.screen();
     const end = 2 + typed.length;
     for (let x = 2; x < end; x++) assert.strictEqual(attr(s, x, 6), WHITE_REVERSE, `text attribute at ${x}`);
@@ -78,11 +81,18 @@ test('style 0: frame, title, typed text and colours as cells; the chain in the a
     m.press('enter');
     await m.waitExit();
     assert.match((await m.readFile('REP.TXT')).toString(), /^exit 0$/m);
-    assert.deepStrictEqual(areaRecords(await m.readFile('AREA.BIN')), [
+    const area = await m.readFile('AREA.BIN');
+    assert.deepStrictEqual(areaRecords(area), [
       `/c ko /e0sun3q "ab${T.MIXED.toString('latin1')}" *.C`,
       '/c KOJRUN C:\\TMP\\KOTMP.TAG 1',
       '/c VANE C:\\TMP\\KOTMP.TAG -J1',
     ]);
+    const host = await hostDialogArea([
+      { wait: '[RET]=' }, { type: 'ab検索字ア' }, { press: 'enter' },
+      { wait: '検索ファイル' }, { type: '*.C' }, { press: 'enter' },
+      { wait: '起動オプション' }, { press: 'enter' },
+    ]);
+    assert.strictEqual(area.toString('hex'), host.toString('hex'), 'the area as the host edition leaves it');
   } finally {
     await m.close();
   }
