@@ -22,8 +22,10 @@
 //   -q OUT     PC-9800: the function keys read into OUT; without PROGRAM
 //              that is all the driver does (a command run from the child)
 //   -m         an FMP driver stand-in on INT D2h while the child runs
-//   -v         a signature in the text screen of the PC-9800 (row 0) for
-//              a reader outside the machine to find the video memory by
+//   -v         marks for a reader outside the machine (tests/pc98): where
+//              the driver's data lies, the PC-9800 text screen (row 0) or
+//              the DOS/V shadow buffer, the count of the child's console
+//              polls; the driver waits until the reader has seen them
 //   -9 IN OUT LOG  the INT 90h model (kodrv_int90.cpp) while the child
 //              runs, its definitions from IN, written to OUT after, with
 //              the record of its calls in LOG; the key script is also fed
@@ -148,7 +150,8 @@ volatile MemorySignature memory_signature = {
     {'K', 'O', 'D', 'R', 'V', '-', 'M', 'E', 'M', 'S', 'I', 'G'}, 0, 0, 0, 0, 0, 0, 0};
 enum : uint32_t { kSeenPolls = 200000000 };
 
-// "KODRV-VRAM" in the cells of row 0, each with attribute E5h.
+// The memory marks, and on the PC-9800 "KODRV-VRAM" in the cells of row 0,
+// each with attribute E5h.
 void WriteSignature() {
   memory_signature.seg = DataSegment();
   memory_signature.off = Near(const_cast<MemorySignature*>(&memory_signature));
