@@ -12,4 +12,10 @@ if [ ! -f "$dir/node_modules/emulators/package.json" ]; then
   echo "the emulator cannot start: run 'npm ci --prefix tests/pc98' (package emulators)" >&2
   exit 1
 fi
-exec "$node" --test-force-exit --test-reporter=spec "$dir/$1"
+# The emulator's timers keep node alive after the last test: node 20 and
+# later end the run once the tests are done.
+flags=(--test-reporter=spec)
+if [ "$("$node" -e 'console.log(process.versions.node.split(".")[0])')" -ge 20 ]; then
+  flags+=(--test-force-exit)
+fi
+exec "$node" "${flags[@]}" "$dir/$1"
