@@ -1,13 +1,11 @@
-// The same scripted runs on the emulated PC-9800 (the real KOJRUN.EXE) and
-// on the simulated one (the core on platform/sim): the same cells and
-// attributes of text video memory, the same records in the launcher's
-// area, the same function keys and history page afterwards.
+// The scenarios run on the emulated and on the simulated PC-9800, and the
+// test that compares the two runs of one scenario.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { onEmulator, onSimulator, screenDifferences } = require('./lib/scenario.cjs');
-const { userKeys } = require('./lib/fixtures.cjs');
-const T = require('./lib/texts.cjs');
+const { onEmulator, onSimulator, screenDifferences } = require('./scenario.cjs');
+const { userKeys } = require('./fixtures.cjs');
+const T = require('./texts.cjs');
 
 const TAG = '----------------- C:\\SRC\\MAIN.C\r\n123: foo\r\n77: bar\r\n';
 
@@ -66,7 +64,7 @@ function historyPage() {
   return b;
 }
 
-for (const sc of SCENARIOS) {
+function compareOnBoth(sc) {
   test(sc.what, async () => {
     const emu = await onEmulator(sc);
     const sim = onSimulator(sc);
@@ -78,3 +76,5 @@ for (const sc of SCENARIOS) {
     if (sc.ems) assert.strictEqual(emu.ems.toString('hex'), sim.ems.toString('hex'), 'the history page');
   });
 }
+
+module.exports = { SCENARIOS, compareOnBoth };
