@@ -124,6 +124,29 @@ TEST_F(Vane, ArchiveMemberIsUnpackedAndOpened) {
   EXPECT_FALSE(std::filesystem::exists(root / "edit.log"));
 }
 
+// Without fzf (or without a terminal) the list is a numbered prompt: the
+// line typed jumps there through the launcher and the list comes back,
+// the entry now marked visited; an empty line leaves.
+TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
+  PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\n");
+  PutHostFile(root / "TMP/.keep", "");
+  PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n3: \x1b[7;33mc\x1b[m\r\n"
+                              "---------- total\r\n");
+  HostResult r = RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
+                                {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
+                                 "TMP=C:\\TMP", "KO_NO_FZF=1"},
+                                "2\n9\n\n");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Log(), "[+3]\n[" + (root / "SRC/MAIN.C") + "]\n");
+  EXPECT_NE(HostFile(root / "T.TAG").find("3: \x1b[3;33mc"), std::string::npos);
+  // The list twice, the second time with the check mark; the total line
+  // and a line without an entry are refused.
+  EXPECT_NE(r.out.find("     2   3: \x1b[1;7;33mc"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     2 \xE2\x9C\x93 3: \x1b[2;33mc"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("total"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("No entry at line 9."), std::string::npos) << r.out;
+}
+
 TEST_F(Vane, ErrorsGiveAMessageAndExitCodeOne) {
   HostResult r = Run({}, {});
   EXPECT_EQ(r.exit, 1);
