@@ -13,7 +13,7 @@ class DosLauncher : public DosTest {
  protected:
   void SetUp() override {
     DosTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     box.Install("KOLAUNCH.EXE");
     box.Install("KOJRUN.EXE");
     box.Put("BIN\\VANE.BAT", DosText("@echo off\necho vane [%1] [%2] [%3] [%4]>>C:\\LOG.TXT\n"));

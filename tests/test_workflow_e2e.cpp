@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "support/skip.h"
 #include "support/tmux_pane.h"
 #include "test_host_support.h"
 
@@ -27,8 +28,8 @@ const char kStub[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; do
 class Workflow : public testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxPane::Available()) GTEST_FAIL() << "tmux is not installed";
-    if (system("command -v fzf >/dev/null 2>&1") != 0) GTEST_FAIL() << "fzf is not installed";
+    if (!TmuxPane::Available()) KO_CANNOT_RUN("tmux is not installed");
+    if (system("command -v fzf >/dev/null 2>&1") != 0) KO_CANNOT_RUN("fzf is not installed");
     PutHostFile(root / "TMP/.keep", "");
     PutHostFile(root / "BIN/edit", kStub);
     std::filesystem::permissions(root / "BIN/edit", std::filesystem::perms::owner_all);
