@@ -172,11 +172,16 @@ KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
   }
   std::string total = "---------- " + FromJapanese("合計") + " " + std::to_string(r.hits);
   if (req.names || req.text.empty()) {
-    total += " " + FromJapanese("ファイル");
+    total += ' ';
+    total += FromJapanese("ファイル");
   } else {
-    total += " " + FromJapanese("件") + " (" + std::to_string(r.files) + " " + FromJapanese("ファイル") + ")";
+    total += ' ';
+    total += FromJapanese("件") + " (" + std::to_string(r.files) + " " + FromJapanese("ファイル") + ")";
   }
-  if (r.cut) total += " " + FromJapanese("以下省略");
+  if (r.cut) {
+    total += ' ';
+    total += FromJapanese("以下省略");
+  }
   r.tag += total + kLineEnd;
   return r;
 }

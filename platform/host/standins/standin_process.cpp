@@ -44,7 +44,7 @@ bool ProgramExists(const std::string& name) {
   for (;;) {
     size_t end = list.find(':', start);
     std::string dir = list.substr(start, end == std::string::npos ? end : end - start);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');
     if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
     if (end == std::string::npos) return false;
     start = end + 1;

@@ -17,7 +17,10 @@ std::vector<std::string> EditorCommand(long line, const std::string& host_path) 
     }
   }
   if (words.empty()) words.push_back("vi");
-  if (line > 0) words.push_back("+" + std::to_string(line));
+  if (line > 0) {
+    words.emplace_back(1, '+');
+    words.back() += std::to_string(line);
+  }
   words.push_back(host_path);
   return words;
 }
