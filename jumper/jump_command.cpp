@@ -6,6 +6,8 @@
 #include "jumper/handoff.h"
 #include "jumper/resolve_path.h"
 #include "jumper/tag_entry.h"
+#include "base/messages.h"
+#include "base/safe_name.h"
 #include "base/text.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
@@ -60,6 +62,14 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     archive[0] = 0;
   }
   ResolvePath(c, archive[0] ? archive : file, kEntrySize);
+  // Both names come from the tag file (the converted one from TMP); they go
+  // into the command as they are.
+  const char* names[] = {file, archive};
+  for (const char* n : names) {
+    if (IsSafeName(n)) continue;
+    ReportUnsafeName(c, kMsgNameUnsafe, n);
+    ExitProgram(c, 1);
+  }
 
   char* cmd = reinterpret_cast<char*>(c.Work);
   if (EditJumpCommand(c, file, archive, line, cmd, kTextSize)) {

@@ -2,7 +2,10 @@
 
 #include "jumper/command_edit.h"
 #include "base/context.h"
+#include "console/exit_program.h"
 #include "jumper/handoff.h"
+#include "base/messages.h"
+#include "base/safe_name.h"
 #include "platform/cstr.h"
 
 namespace ko {
@@ -10,6 +13,10 @@ namespace ko {
 int16_t LaunchCommand(Ctx& c, const char* tmpl, const char* arg) {
   // The argument takes the place of the template's first "%s" ("%%" gives
   // one '%'); a template without one gets the argument after a blank.
+  if (!IsSafeName(arg)) {
+    ReportUnsafeName(c, kMsgNameUnsafe, arg);
+    ExitProgram(c, 1);
+  }
   char text[kArgTextSize];
   text[0] = 0;
   char one[2] = {0, 0};

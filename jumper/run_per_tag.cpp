@@ -3,6 +3,7 @@
 #include "console/keyboard.h"
 #include "base/context.h"
 #include "base/messages.h"
+#include "base/safe_name.h"
 #include "jumper/parse_tag_line.h"
 #include "base/text.h"
 #include "lineinput/line_editor.h"
@@ -78,9 +79,9 @@ void RunEntry(Ctx& c, const char* word, char* line) {
     char name[kArgTextSize], quoted[kArgTextSize];
     bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
                           : StrCopy(name, sizeof name, file);
-    int16_t q = fit ? c.platform->QuoteArgument(name, quoted, sizeof quoted) : -1;
+    int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
     if (q == -2) {
-      StreamPrintf(*c.platform, kStdErr, kMsgEntryUnsafe, name);
+      ReportUnsafeName(c, kMsgEntryUnsafe, name);
       return;
     }
     if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {

@@ -4,6 +4,7 @@
 #include "base/context.h"
 #include "console/exit_program.h"
 #include "base/messages.h"
+#include "base/safe_name.h"
 #include "base/text.h"
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"
@@ -87,6 +88,17 @@ void RunFields(Ctx& c, Field* fields) {
   ExitProgram(c, 1);
 }
 
+// The names the chain takes from the environment and the system go into its
+// lines as they are: one that would change a line ends the run first.
+void RefuseUnsafeNames(Ctx& c, const char* dir_tool) {
+  const char* names[] = {dir_tool, c.settings.StartDir, c.settings.TempTagFile};
+  for (const char* n : names) {
+    if (IsSafeName(n)) continue;
+    ReportUnsafeName(c, kMsgNameUnsafe, n);
+    ExitProgram(c, 1);
+  }
+}
+
 }  // namespace
 
 int16_t SearchDialog(Ctx& c, const char* file_spec) {
@@ -95,6 +107,7 @@ int16_t SearchDialog(Ctx& c, const char* file_spec) {
   // A TREKIT value cut short would run another program.
   if (n == -2) ChainTooLong(c);
   if (n < 0) LocateDirTool(c, dir_tool);
+  RefuseUnsafeNames(c, dir_tool);
 
   Field fields[3];
   char options[kArgTextSize];

@@ -16,7 +16,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-const char kUnsafe[] = "'%s'は名前に | < > を含むので飛ばします。\n\a";
+const char kUnsafe[] = "'%s'は名前に | < > か制御文字を含むので飛ばします。\n\a";
 
 // A message as the standard error stream carries it, from its readable
 // text: Shift-JIS, the name for "%s", CR LF for "\n".
@@ -79,9 +79,10 @@ TEST_F(RunPerTag, MissingTagFile) {
 }
 
 TEST_F(RunPerTag, NamesThatWouldRedirectAreSkippedWithAMessage) {
-  EXPECT_EQ(Walk("A|B.C 1: x\r\nX>Y.C 2: y\r\nOK.C 3: z\r\n"), 0);
+  EXPECT_EQ(Walk("A|B.C 1: x\r\nX>Y.C 2: y\r\nOK.C 3: z\r\nT\tAB.C 4: w\r\n"), 0);
   EXPECT_EQ(sim.commands, Commands{"TYPE OK.C"});
-  EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "A|B.C") + Message(kUnsafe, "X>Y.C"));
+  // A tab would split the name into two arguments; it is shown as '?'.
+  EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "A|B.C") + Message(kUnsafe, "X>Y.C") + Message(kUnsafe, "T?AB.C"));
   // The second byte of a double-byte character is not a pipe.
   sim.commands.clear();
   EXPECT_EQ(Walk("\x83\x7c.C 1: x\r\n"), 0);

@@ -94,12 +94,22 @@ int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
   mode &= 0x07;
   if (mode > kOpenReadWrite) return -1;
   std::string host = ToHostPath(path);
-  struct stat st;
-  if (host.empty() || stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-  if (mode != kOpenRead && ReadOnlyFile(host, st)) return -1;
+  if (host.empty()) return -1;
+  // A file the run writes is written as itself, never through a link, and
+  // in its turn.
+  if (mode != kOpenRead) impl_->Lock(host);
   static const int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  int fd = open(host.c_str(), kFlags[mode] | O_CLOEXEC);
+  int fd = open(host.c_str(), kFlags[mode] | (mode != kOpenRead ? O_NOFOLLOW : 0) | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
+  // Only a regular file is a DOS file: a FIFO or a device would never end
+  // or never answer.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode != kOpenRead && ReadOnlyFile(host, st)) ||
+      fcntl(fd, F_SETFL, kFlags[mode]) != 0) {
+    close(fd);
+    return -1;
+  }
+  impl_->RememberTime(host, st);
   return impl_->NewHandle(fd, false, host);
 }
 
@@ -109,10 +119,22 @@ int16_t DosFileSystem::Create(const char* path) {
   if (dev != 0) return dev > 0 ? h : -1;
   std::string host = ToHostPath(path);
   if (host.empty()) return -1;
+  // A link in the way (a symbolic one, or another name of the same file) is
+  // refused like a file that cannot be created: the file it leads to is not
+  // the run's to overwrite.
   struct stat st;
-  if (stat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnlyFile(host, st))) return -1;
-  int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool existed = lstat(host.c_str(), &st) == 0;
+  if (existed && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || ReadOnlyFile(host, st))) return -1;
+  impl_->Lock(host);
+  int fd = open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 || ftruncate(fd, 0) != 0 ||
+      fcntl(fd, F_SETFL, O_RDWR) != 0) {
+    close(fd);
+    return -1;
+  }
+  impl_->Lock(host);
+  impl_->first_times.erase(host);
   impl_->Created(host);
   h = impl_->NewHandle(fd, false, host);
   if (h >= 0) impl_->files[h - kFirstFileHandle].wrote = true;
@@ -166,8 +188,8 @@ int16_t DosFileSystem::Close(int16_t h) {
   if (f->time_set) {
     // Closing a handle that wrote may stamp the file anew: put the set
     // time back afterwards.
-    struct timespec ts[2] = {{0, UTIME_OMIT}, {time_t(f->mtime), 0}};
-    utimensat(AT_FDCWD, f->host.c_str(), ts, 0);
+    struct timespec ts[2] = {{0, UTIME_OMIT}, f->mtime};
+    utimensat(AT_FDCWD, f->host.c_str(), ts, AT_SYMLINK_NOFOLLOW);
   }
   *f = Impl::OpenFile();
   return r == 0 ? 0 : -1;
@@ -178,7 +200,7 @@ int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   if (!f) return -1;
   int64_t t;
   if (f->time_set) {
-    t = f->mtime;
+    t = int64_t(f->mtime.tv_sec);
   } else if (f->device) {
     t = int64_t(::time(nullptr));
   } else {
@@ -194,11 +216,10 @@ int16_t DosFileSystem::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
   Impl::OpenFile* f = impl_->Get(h);
   if (!f) return -1;
   if (f->device) return 0;
-  int64_t t = DosTimeToHost(date, time);
-  struct timespec ts[2] = {{0, UTIME_OMIT}, {time_t(t), 0}};
+  struct timespec ts[2] = {{0, UTIME_OMIT}, impl_->TimeForStamp(f->host, date, time)};
   if (futimens(f->fd, ts) != 0) return -1;
   f->time_set = true;
-  f->mtime = t;
+  f->mtime = ts[1];
   return 0;
 }
 

@@ -70,6 +70,10 @@ class DosFileSystem {
   // Drops the kept listings (after another program has run).
   void ForgetListings();
 
+  // The end of a program's run: its locks let go, the times it remembered
+  // forgotten (a process does this by ending).
+  void EndRun();
+
   // Test hook: files whose DOS path matches are treated as this device name
   // (used by the simulated machines for EMMXXXX0).
   void AddDevice(const std::string& name);

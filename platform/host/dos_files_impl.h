@@ -3,6 +3,9 @@
 #pragma once
 #include <stdint.h>
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -35,8 +38,14 @@ struct DosFileSystem::Impl {
     bool device = false;
     bool wrote = false;
     bool time_set = false;
-    int64_t mtime = 0;
+    struct timespec mtime = {0, 0};
     std::string host;
+  };
+  // A file's modification time when the run first opened it, and the DOS
+  // stamp that time reads as.
+  struct FirstTime {
+    uint16_t date, time;
+    struct timespec mtime;
   };
   struct Entry {
     std::string name;
@@ -71,6 +80,11 @@ struct DosFileSystem::Impl {
   std::string Match(const std::string& dir, const std::string& name) const;
   // A file this layer created: its folder's kept listing gains it.
   void Created(const std::string& host);
+  // By host path, for the run (platform/host/dos_time.cpp).
+  std::map<std::string, FirstTime> first_times;
+  // By host path: a descriptor holding the run's advisory lock on a file it
+  // writes (platform/host/dos_lock.cpp).
+  std::map<std::string, int> locks;
 
   // A DOS path to its drive and the components from that drive's root,
   // with "." and ".." applied. False for an unmapped drive.
@@ -81,6 +95,15 @@ struct DosFileSystem::Impl {
   bool IsDevice(const std::string& name, bool* is_nul) const;
   OpenFile* Get(int16_t h);
   int16_t NewHandle(int fd, bool device, const std::string& host);
+  // Remembers the time of a file the run had not seen yet.
+  void RememberTime(const std::string& host, const struct stat& st);
+  // The time that puts the DOS stamp date and time on host: its first time
+  // when that reads as this stamp, else the stamp's own second.
+  struct timespec TimeForStamp(const std::string& host, uint16_t date, uint16_t time) const;
+  // Waits (a bounded time) for the advisory lock of a file the run is about
+  // to write, and keeps it until the run ends; other runs that write it
+  // take their turn.
+  void Lock(const std::string& host);
   // Opens a device name (any prefix for added devices, an existing
   // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused.
   int OpenDevice(const char* path, int16_t* h);

@@ -1,7 +1,8 @@
-// DOS date and time words <-> host time, in local time at two-second steps.
+// DOS date and time words <-> host time, in local time at two-second steps,
+// and the exact times a run puts back.
 #include <time.h>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/dos_files_impl.h"
 
 namespace ko::host {
 
@@ -32,6 +33,24 @@ int64_t DosTimeToHost(uint16_t date, uint16_t time) {
   tm.tm_sec = (time & 0x1F) * 2;
   tm.tm_isdst = -1;
   return int64_t(mktime(&tm));
+}
+
+void DosFileSystem::Impl::RememberTime(const std::string& host, const struct stat& st) {
+  if (first_times.count(host)) return;
+  FirstTime t;
+  HostTimeToDos(int64_t(st.st_mtim.tv_sec), &t.date, &t.time);
+  t.mtime = st.st_mtim;
+  first_times[host] = t;
+}
+
+struct timespec DosFileSystem::Impl::TimeForStamp(const std::string& host, uint16_t date,
+                                                   uint16_t time) const {
+  // A stamp put back as it was read gives the file back its exact time: the
+  // fraction, the odd second, and a time the stamp cannot hold.
+  auto it = first_times.find(host);
+  if (it != first_times.end() && it->second.date == date && it->second.time == time) return it->second.mtime;
+  struct timespec ts = {time_t(DosTimeToHost(date, time)), 0};
+  return ts;
 }
 
 }  // namespace ko::host

@@ -26,15 +26,18 @@ SimPlatform::~SimPlatform() {
 }
 
 int SimPlatform::Run(const std::function<void()>& body) {
+  int code = -1;
   try {
     body();
   } catch (const SimExit& e) {
-    return e.code;
+    code = e.code;
   } catch (const SimInputExhausted&) {
     impl_->input_exhausted = true;
-    return kRunOutOfInput;
+    code = kRunOutOfInput;
   }
-  return -1;
+  // As a process's end: the run's file locks and remembered times go.
+  impl_->fs.EndRun();
+  return code;
 }
 
 bool SimPlatform::InputExhausted() const { return impl_->input_exhausted; }
