@@ -6,6 +6,9 @@
 namespace ko {
 
 void ExitProgram(Ctx& c, uint16_t code) {
+  ExitHook hook = c.OnExit;
+  c.OnExit.fn = nullptr;
+  if (hook.fn) hook.fn(c, hook.arg);
   RestoreMachineLayer(c);
   c.platform->Exit(uint8_t(code));
   __builtin_unreachable();

@@ -6,8 +6,8 @@ namespace ko {
 
 struct Ctx;
 
-// Ends the run: colours, function keys and cursor back as the user had
-// them, then the exit code. Never returns.
+// Ends the run: the exit hook (c.OnExit), colours, function keys and cursor
+// back as the user had them, then the exit code. Never returns.
 [[noreturn]] void ExitProgram(Ctx& c, uint16_t code);
 
 }  // namespace ko

@@ -4,6 +4,7 @@
 #include "customizer/messages.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
+#include "platform/open_file.h"
 #include "platform/sjis.h"
 #include "platform/stream.h"
 
@@ -61,7 +62,7 @@ int KotuneEntry(Platform& p, int argc, char** argv) {
   StreamPrintf(p, kStdOut, "\nKOTUNE Ver 1.28  %s\n\n", kMakerNotice);
   bool fits = SetExeDir(t, argc > 0 ? argv[0] : nullptr);
   // A directory too long to hold is reported like a missing KO.CFG.
-  int16_t h = fits ? p.Open(UsePath(t, "KO.CFG"), kOpenRead) : -1;
+  int16_t h = fits ? OpenDiskFile(p, UsePath(t, "KO.CFG"), kOpenRead) : -1;
   if (h < 0) {
     StreamPrintf(p, kStdOut, kTuneMsgCannotRead, UsePath(t, "KO.CFG"));
     return 1;

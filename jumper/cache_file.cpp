@@ -7,6 +7,7 @@
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/format.h"
+#include "platform/open_file.h"
 
 namespace ko {
 namespace {
@@ -36,7 +37,7 @@ bool CacheFileName(Ctx& c, const char* tag_file, char* out) {
 }
 
 bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
-  int16_t h = c.platform->Open(cache, kOpenRead);
+  int16_t h = OpenDiskFile(*c.platform, cache, kOpenRead);
   if (h < 0) return false;
   CacheHead head;
   bool valid = c.platform->Read(h, &head, sizeof head) == int32_t(sizeof head);

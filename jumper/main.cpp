@@ -22,6 +22,7 @@ enum : int16_t { kMaxArgs = 64 };
 void InitSettings(Ctx& c) {
   memset(&c.settings, 0, sizeof c.settings);
   memset(&c.console, 0, sizeof c.console);
+  c.OnExit.fn = nullptr;
   StrCopy(c.settings.EditorCommand, kTextSize, "vane");
   c.settings.HistorySelector = 1;
   c.settings.EjFlag = 1;

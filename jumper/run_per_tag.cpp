@@ -9,6 +9,7 @@
 #include "lineinput/line_editor.h"
 #include "platform/cstr.h"
 #include "platform/format.h"
+#include "platform/open_file.h"
 #include "platform/stream.h"
 
 namespace ko {
@@ -100,7 +101,7 @@ void RunEntry(Ctx& c, const char* word, char* line) {
 
 int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
   TextFile f;
-  f.h = c.platform->Open(tag_file, kOpenRead);
+  f.h = OpenDiskFile(*c.platform, tag_file, kOpenRead);
   if (f.h < 0) return 1;
   f.pos = f.len = 0;
   f.end = f.failed = false;

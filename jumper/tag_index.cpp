@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
+#include "platform/open_file.h"
 #include "platform/stream.h"
 
 namespace ko {
@@ -106,13 +107,17 @@ int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
   return 0;
 }
 
+// An interrupted jump still puts the tag file's stamp back.
+void ReleaseOnExit(Ctx& c, void* t) { ReleaseTagFile(c, *static_cast<TagFile*>(t)); }
+
 }  // namespace
 
 void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
-  t = TagFile{name, c.platform->Open(name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
+  t = TagFile{name, OpenDiskFile(*c.platform, name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
+  c.OnExit = ExitHook{ReleaseOnExit, &t};
   if (t.handle < 0) {
     t.writable = false;
-    t.handle = c.platform->Open(name, kOpenRead);
+    t.handle = OpenDiskFile(*c.platform, name, kOpenRead);
   }
   if (t.handle < 0) {
     StreamPrintf(*c.platform, kStdErr, kMsgCannotRead, name);
@@ -173,6 +178,7 @@ void ReleaseTagFile(Ctx& c, TagFile& t) {
   }
   if (t.index) c.platform->FarFree(t.index);
   t.index = 0;
+  c.OnExit.fn = nullptr;
 }
 
 void EndTagJump(Ctx& c, TagFile& t, uint16_t code) {

@@ -6,6 +6,7 @@
 #include "base/context.h"
 #include "base/text.h"
 #include "lineinput/edit_state.h"
+#include "platform/open_file.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/format.h"
@@ -135,7 +136,7 @@ int16_t LookupCommand(Ctx& c, const char* key, char* out) {
 
   TableReader r;
   r.p = c.platform;
-  r.h = c.platform->Open(name, kOpenRead);
+  r.h = OpenDiskFile(*c.platform, name, kOpenRead);
   r.mem = kBuiltInCommandTable;
   r.left = kCommandTableSize;
   r.at = r.have = 0;

@@ -7,6 +7,7 @@
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/format.h"
+#include "platform/open_file.h"
 
 namespace ko {
 namespace {
@@ -53,7 +54,7 @@ bool AddKoOptions(Ctx& c, char* opts, char* tag, const char* search, const char*
 }  // namespace
 
 int16_t IsBinaryFile(Ctx& c, const char* name) {
-  int16_t h = c.platform->Open(name, kOpenRead);
+  int16_t h = OpenDiskFile(*c.platform, name, kOpenRead);
   if (h < 0) return 0;
   uint8_t head[128];
   int32_t n = c.platform->Read(h, head, sizeof head);

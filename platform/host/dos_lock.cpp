@@ -29,7 +29,11 @@ void DosFileSystem::Impl::Lock(const std::string& host) {
       close(fd);
       return;
     }
-    nanosleep(&pause, nullptr);
+    // A signal ends the wait: the run is ending, and must not wait to.
+    if (nanosleep(&pause, nullptr) != 0) {
+      close(fd);
+      return;
+    }
   }
   locks[host] = fd;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/host/host_platform.h"
+#include "platform/host/host_process_start.h"
 
 namespace ko::host {
 
@@ -61,7 +62,10 @@ void MapOwnFolder(DosFileSystem& fs, const std::string& self) {
 }  // namespace
 
 int RunDosProgram(int argc, char** argv, DosEntry entry) {
+  PrepareProcess();
   HostPlatform platform;
+  // A lent area that cannot be loaded ends the run before it starts.
+  if (!platform.Memory().AreaError().empty()) platform.Exit(1);
   platform.AttachTerminal();
   std::vector<std::string> args;
   char exe[PATH_MAX];

@@ -1,7 +1,9 @@
 // The host edition's real-mode memory and its far-block allocator.
 #include "platform/host/host_memory.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -37,18 +39,31 @@ FarMemory::~FarMemory() {
 
 bool FarMemory::AttachArea(const std::string& spec) {
   size_t colon = spec.find(':');
-  if (colon == 0 || colon > 4 || colon == std::string::npos || colon + 1 >= spec.size())
+  std::string hex = colon == std::string::npos ? std::string() : spec.substr(0, colon);
+  if (colon == 0 || colon > 4 || colon == std::string::npos || colon + 1 >= spec.size() ||
+      hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    area_error_ = "not of the form SSSS:/path";
     return false;
-  std::string hex = spec.substr(0, colon);
-  if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  }
   uint16_t seg = uint16_t(strtoul(hex.c_str(), nullptr, 16));
-  int fd = open(spec.c_str() + colon + 1, O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+  int fd = open(spec.c_str() + colon + 1, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    area_error_ = fd < 0 ? strerror(errno) : "not a regular file";
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  // The whole area is lent, or none of it.
+  uint8_t bytes[kAreaSize];
+  if (pread(fd, bytes, kAreaSize, 0) != ssize_t(kAreaSize)) {
+    area_error_ = "shorter than the 320 bytes of the area";
+    close(fd);
+    return false;
+  }
   if (area_fd_ >= 0) close(area_fd_);
   area_fd_ = fd;
   area_lin_ = uint32_t(seg) * 16;
-  ssize_t got = pread(fd, &mem_[area_lin_], kAreaSize, 0);
-  (void)got;  // a shorter file leaves the rest of the area as it was
+  memcpy(&mem_[area_lin_], bytes, kAreaSize);
   return true;
 }
 
@@ -113,8 +128,8 @@ void FarMemory::Touched(uint32_t lin, uint32_t n) {
   if (area_fd_ < 0) return;
   uint32_t lo = std::max(lin, area_lin_), hi = std::min(lin + n, area_lin_ + kAreaSize);
   if (lo >= hi) return;
-  ssize_t put = pwrite(area_fd_, &mem_[lo], hi - lo, lo - area_lin_);
-  (void)put;  // the launcher reads what arrived; nothing to do on failure
+  if (pwrite(area_fd_, &mem_[lo], hi - lo, lo - area_lin_) != ssize_t(hi - lo) && area_error_.empty())
+    area_error_ = std::string("a write did not reach the file: ") + strerror(errno);
 }
 
 }  // namespace ko::host

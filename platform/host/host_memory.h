@@ -20,10 +20,14 @@ class FarMemory {
   FarMemory(const FarMemory&) = delete;
   FarMemory& operator=(const FarMemory&) = delete;
 
-  // "SSSS:/path/to/file": the file holds S:0000..S:013F; its bytes are
-  // loaded at S:0000 and every later write into that range goes to the
-  // file at once. False when the text or the file is not usable.
+  // "SSSS:/path/to/file": the file, a regular one, holds S:0000..S:013F;
+  // its bytes are loaded at S:0000 and every later write into that range
+  // goes to the file at once. False when the text or the file is not
+  // usable (AreaError says why).
   bool AttachArea(const std::string& spec);
+  // Empty while the lent area works; otherwise what went wrong with it: it
+  // could not be loaded, or a write into it did not reach the file.
+  const std::string& AreaError() const { return area_error_; }
 
   // Called after every write with the linear range written.
   void OnWrite(std::function<void(uint32_t lin, uint32_t n)> fn) { on_write_ = std::move(fn); }
@@ -54,6 +58,7 @@ class FarMemory {
   int area_fd_ = -1;
   uint32_t area_lin_ = 0;
   std::function<void(uint32_t, uint32_t)> on_write_;
+  std::string area_error_;
 };
 
 }  // namespace ko::host

@@ -83,10 +83,18 @@ TerminalWriter* HostPlatform::Writer(int16_t h) {
   return nullptr;
 }
 
-int16_t HostPlatform::Open(const char* path, uint8_t mode) { return files_.Open(path, mode); }
-int16_t HostPlatform::Create(const char* path) { return files_.Create(path); }
+int16_t HostPlatform::Open(const char* path, uint8_t mode) {
+  CheckSignal();
+  return files_.Open(path, mode);
+}
+
+int16_t HostPlatform::Create(const char* path) {
+  CheckSignal();
+  return files_.Create(path);
+}
 
 int32_t HostPlatform::Read(int16_t h, void* buf, uint16_t n) {
+  CheckSignal();
   if (!IsStdStream(h)) return files_.Read(h, buf, n);
   for (;;) {
     ssize_t r = read(h, buf, n);
@@ -96,6 +104,7 @@ int32_t HostPlatform::Read(int16_t h, void* buf, uint16_t n) {
 }
 
 int32_t HostPlatform::Write(int16_t h, const void* buf, uint16_t n) {
+  CheckSignal();
   if (!IsStdStream(h)) return files_.Write(h, buf, n);
   TerminalWriter* w = Writer(h);
   if (!w) return -1;
@@ -104,6 +113,7 @@ int32_t HostPlatform::Write(int16_t h, const void* buf, uint16_t n) {
 }
 
 int32_t HostPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
+  CheckSignal();
   if (!IsStdStream(h)) return files_.Seek(h, off, whence);
   if (!StreamIsFile(h)) return 0;
   static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
@@ -112,7 +122,10 @@ int32_t HostPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
   return r < 0 ? -1 : int32_t(uint32_t(r));
 }
 
-int16_t HostPlatform::Close(int16_t h) { return IsStdStream(h) ? 0 : files_.Close(h); }
+int16_t HostPlatform::Close(int16_t h) {
+  CheckSignal();
+  return IsStdStream(h) ? 0 : files_.Close(h);
+}
 
 int16_t HostPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   if (!IsStdStream(h)) return files_.GetFileTime(h, date, time);
@@ -124,6 +137,7 @@ int16_t HostPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
 }
 
 int16_t HostPlatform::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
+  CheckSignal();
   return IsStdStream(h) ? 0 : files_.SetFileTime(h, date, time);
 }
 
@@ -170,6 +184,7 @@ void HostPlatform::FastConsoleOut(uint8_t c) {
 }
 
 bool HostPlatform::KbdPeekExtended(uint16_t* ax) {
+  CheckSignal();
   bool ready = in_.Peek(ax);
   SyncShift();
   return ready;
@@ -182,6 +197,7 @@ uint16_t HostPlatform::KbdReadExtended() {
 }
 
 int16_t HostPlatform::DirectConsoleInput() {
+  CheckSignal();
   int16_t b = in_.DirectInput();
   SyncShift();
   return b;
@@ -194,6 +210,7 @@ uint8_t HostPlatform::ConsoleInputNoEcho() {
 }
 
 bool HostPlatform::ConsoleInputReady() {
+  CheckSignal();
   bool ready = in_.Ready();
   SyncShift();
   return ready;

@@ -121,9 +121,11 @@ class HostPlatform : public Platform {
   // one has sent what it held, so that the two streams reach a shared
   // terminal in the order written.
   TerminalWriter* Writer(int16_t h);
-  // A Ctrl+C typed ahead calls the break handler, as DOS checks at
-  // console output.
+  // A Ctrl+C typed ahead, or a signal that ends the run, calls the break
+  // handler, as DOS checks at console output.
   void CheckBreak();
+  // The same for a signal alone: at the start of every other DOS service.
+  void CheckSignal();
   // The BIOS shift byte from the keyboard's state.
   void SyncShift();
   // Ctrl+Z in a terminal: the job stopped with the terminal as it was

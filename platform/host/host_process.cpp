@@ -1,6 +1,8 @@
 // The host platform's processes: the command interpreter, the exit, and
 // Ctrl-C.
+#include <errno.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include "platform/host/dos_command_runner.h"
@@ -11,19 +13,22 @@ namespace ko::host {
 
 namespace {
 
-// The one break handler of the process, called from the signal.
+// The one break handler of the process, called at the next DOS service
+// after a signal (as DOS checks for Ctrl-C), never inside the signal: the
+// exit path it takes writes files and frees memory.
 BreakHandler g_break_fn = nullptr;
 void* g_break_arg = nullptr;
+volatile sig_atomic_t g_signalled = 0;
 
-void OnInterrupt(int) {
-  if (g_break_fn) g_break_fn(g_break_arg);
-}
+void OnSignal(int) { g_signalled = 1; }
 
-void SetInterruptAction(void (*action)(int)) {
+// Ctrl-C, and the signals that end a run from outside: the exit path puts
+// back what the run changed (the tag file's stamp).
+void SetEndingSignalsAction(void (*action)(int)) {
   struct sigaction sa = {};
   sa.sa_handler = action;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 }  // namespace
@@ -45,21 +50,34 @@ void HostPlatform::Exit(uint8_t code) {
   out_.Flush();
   err_.Flush();
   RestoreTerminal();
+  // A launcher that lent an area must not take a run whose hand-off did not
+  // reach it for one that handed nothing off.
+  const std::string& area = memory_.AreaError();
+  if (!area.empty()) {
+    fprintf(stderr, "%s: the hand-off area of KO_LAUNCHER_AREA cannot be used: %s\n",
+            program_invocation_short_name, area.c_str());
+    code = 1;
+  }
   _exit(code);
 }
 
 void HostPlatform::SetBreakHandler(BreakHandler fn, void* arg) {
   g_break_fn = fn;
   g_break_arg = arg;
-  SetInterruptAction(OnInterrupt);
+  SetEndingSignalsAction(OnSignal);
 }
 
 void HostPlatform::IgnoreBreak() {
   g_break_fn = nullptr;
-  SetInterruptAction(SIG_IGN);
+  SetEndingSignalsAction(SIG_IGN);
+}
+
+void HostPlatform::CheckSignal() {
+  if (g_break_fn && g_signalled) g_break_fn(g_break_arg);
 }
 
 void HostPlatform::CheckBreak() {
+  CheckSignal();
   if (g_break_fn && in_.TakeBreak()) g_break_fn(g_break_arg);
 }
 

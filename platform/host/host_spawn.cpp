@@ -12,6 +12,7 @@ int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char
   sigset_t def;
   sigemptyset(&def);
   sigaddset(&def, SIGINT);
+  sigaddset(&def, SIGPIPE);
   posix_spawnattr_setsigdefault(&attr, &def);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   int err = search_path ? posix_spawnp(pid, path, actions, &attr, argv, envp)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/dos_command_runner.h"
+#include "platform/host/host_process_start.h"
 #include "platform/host/host_spawn.h"
 #include "platform/host/host_terminal.h"
 
@@ -131,6 +132,7 @@ void PrintRecords(const std::vector<std::string>& records) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
   Mode mode = Mode::kPrint;
   int i = 1;
   for (; i < argc && strncmp(argv[i], "--", 2) == 0; ++i) {

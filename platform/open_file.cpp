@@ -1,0 +1,20 @@
+#include "platform/open_file.h"
+
+namespace ko {
+namespace {
+
+// IOCTL 4400h: bit 7 of the device information word marks a device.
+enum : uint16_t { kIsDevice = 0x80 };
+
+}  // namespace
+
+int16_t OpenDiskFile(Platform& p, const char* path, uint8_t mode) {
+  int16_t h = p.Open(path, mode);
+  if (h < 0) return h;
+  uint16_t info;
+  if (p.IoctlDeviceInfo(h, &info) == 0 && !(info & kIsDevice)) return h;
+  p.Close(h);
+  return -1;
+}
+
+}  // namespace ko

@@ -1,0 +1,14 @@
+// Opening a file whose bytes a program reads as data.
+#pragma once
+#include <stdint.h>
+
+#include "platform/platform.h"
+
+namespace ko {
+
+// Platform::Open, except that a device (CON, AUX, a name of the NUL device:
+// its reads may wait for ever or never end) counts as a file that cannot be
+// opened: -1, nothing left open.
+int16_t OpenDiskFile(Platform& p, const char* path, uint8_t mode);
+
+}  // namespace ko
