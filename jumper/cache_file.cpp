@@ -25,6 +25,32 @@ void Put16(uint8_t* p, uint16_t v) {
 }
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
+// The cache's entries as they must lie in the tag file: 0 and 0, then
+// ascending, each right after a line feed, the last within the file. A
+// cache of the same stamp but another file (planted, stale, or the file
+// rewritten within one two-second step) fails, and the index is rebuilt.
+bool EntriesFitTagFile(Ctx& c, const TagFile& t) {
+  int32_t size = c.platform->Seek(t.handle, 0, kSeekEnd);
+  if (size < 0 || IndexEntry(c, t, 0) != 0 || IndexEntry(c, t, 1) != 0) return false;
+  // The block of the file in the work buffer: [base, base + len).
+  uint32_t base = 0, len = 0, prev = 0;
+  for (uint16_t k = 2; k <= t.LineCount; ++k) {
+    uint32_t at = IndexEntry(c, t, k);
+    if (at <= prev || at > uint32_t(size)) return false;
+    prev = at;
+    uint32_t lf = at - 1;
+    if (lf < base || lf >= base + len) {
+      base = lf - lf % kWorkSize;
+      int32_t got = c.platform->Seek(t.handle, int32_t(base), kSeekSet) < 0 ? -1
+                    : c.platform->Read(t.handle, c.Work, kWorkSize);
+      len = got > 0 ? uint32_t(got) : 0;
+      if (lf >= base + len) return false;
+    }
+    if (c.Work[lf - base] != '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CacheFileName(Ctx& c, const char* tag_file, char* out) {
@@ -53,7 +79,10 @@ bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
   if (!valid) return false;
   t.LineCount = count;
   t.Sectioned = int16_t(Get16(head.sectioned));
-  return true;
+  valid = EntriesFitTagFile(c, t);
+  // A rebuild scans from the start.
+  c.platform->Seek(t.handle, 0, kSeekSet);
+  return valid;
 }
 
 void SaveCacheFile(Ctx& c, const TagFile& t, const char* cache) {

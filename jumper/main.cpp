@@ -6,6 +6,7 @@
 #include "base/context.h"
 #include "console/exit_program.h"
 #include "jumper/dispatch.h"
+#include "jumper/handoff.h"
 #include "base/messages.h"
 #include "jumper/resolve_path.h"
 #include "jumper/switches.h"
@@ -52,10 +53,10 @@ void SetStartDir(Ctx& c) {
 }
 
 // A '+' in the last argument splits it; the text after the '+' becomes a
-// further argument.
+// further argument (args has room for one beyond kMaxArgs).
 int16_t SplitPlus(Ctx& c, char** args, int16_t count) {
   char* plus = count > 1 ? StrChr(args[count - 1], '+') : nullptr;
-  if (!plus || count >= kMaxArgs) return count;
+  if (!plus) return count;
   *plus = 0;
   args[count] = plus + 1;
   c.settings.PlusSplit = 1;
@@ -98,6 +99,9 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
     StreamWrite(*c.platform, kStdErr, kMakerNotice);
     StreamWrite(*c.platform, kStdErr, "\n");
   }
+  // Arguments beyond those read would be lost, and the rest mean something
+  // else: refused like an over-long command line.
+  if (argc > kMaxArgs) CommandTooLong(c);
   Dispatch(c, rest, n);
 }
 

@@ -103,7 +103,9 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   }
 
   CutAtAny(file, "\r");
-  if (StrLen(file) >= 2) {
+  // The listing form's writes and looks stay before the line end.
+  uint16_t line_end = StrLen(file);
+  if (line_end >= 2) {
     char* p = StrChr(file + 2, '(');
     if (p) *p = 0;
   }
@@ -113,7 +115,7 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
 
   int16_t number = 0;
   if (StrChr(file, '.')) number = NumberAfterExtension(c, file, len);
-  else ListingName(file, len, at, dir, ninth_is_second_byte);
+  else ListingName(file, line_end, at, dir, ninth_is_second_byte);
   DropSplitLead(file);
   return number;
 }

@@ -3,6 +3,7 @@
 #include "console/keyboard.h"
 #include "base/context.h"
 #include "base/messages.h"
+#include "base/run_command.h"
 #include "base/safe_name.h"
 #include "jumper/parse_tag_line.h"
 #include "base/text.h"
@@ -70,7 +71,8 @@ bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
 
 // The command for one entry line, shown for editing while CTRL is held,
 // then run. Names that cannot be passed safely or do not fit are skipped.
-void RunEntry(Ctx& c, const char* word, char* line) {
+// False when the command interpreter could not be started.
+bool RunEntry(Ctx& c, const char* word, char* line) {
   char file[kEntrySize], archive[kEntrySize];
   ParseTagLine(c, line, file, archive);
   char buf[2 + kArgTextSize];
@@ -83,18 +85,18 @@ void RunEntry(Ctx& c, const char* word, char* line) {
     int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
     if (q == -2) {
       ReportUnsafeName(c, kMsgEntryUnsafe, name);
-      return;
+      return true;
     }
     if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
-      return;
+      return true;
     }
   }
   uint8_t shift;
   GetShiftState(c, &shift);
   if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
     cmd[0] = 0;
-  if (cmd[0]) c.platform->RunCommand(cmd);
+  return !cmd[0] || RunCommandLine(c, cmd) != -1;
 }
 
 }  // namespace
@@ -115,7 +117,11 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
       result = 1;
       break;
     }
-    RunEntry(c, word, line);
+    // Without an interpreter every further entry would fail alike.
+    if (!RunEntry(c, word, line)) {
+      result = 1;
+      break;
+    }
   }
   c.platform->Close(f.h);
   return f.failed ? 1 : result;

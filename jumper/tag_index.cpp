@@ -160,8 +160,12 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
 
 char* CutTagLine(char* line, uint16_t got) {
   line[got] = 0;
-  char* cr = static_cast<char*>(memchr(line, '\r', got));
-  if (cr) *cr = 0;
+  // Whatever the index says, a line ends at its first line end.
+  for (char* p = line; *p; ++p)
+    if (*p == '\r' || *p == '\n') {
+      *p = 0;
+      break;
+    }
   return line;
 }
 

@@ -40,10 +40,10 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name);
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k);
 // Line k into the work buffer: at most 128 bytes from entry k, never past
-// end, cut at the first carriage return.
+// end, cut at the first carriage return or line feed.
 char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end);
 // The got bytes of a line read into line (room for one more) as a string,
-// cut at the first carriage return.
+// cut at the first carriage return or line feed.
 char* CutTagLine(char* line, uint16_t got);
 
 // Closes the file, puts its stamp back when it was written, frees TagIndex.

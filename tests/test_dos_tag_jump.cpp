@@ -115,8 +115,9 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   EXPECT_EQ(f.sectioned, 1);
   ASSERT_EQ(cache.size(), kCacheEntriesAt + 4 * 6);
 
-  // Line 3 ("30: b") now starts where line 4 ("40: c") does.
-  cache.replace(kCacheEntriesAt + 4 * 3, 4, cache.substr(kCacheEntriesAt + 4 * 4, 4));
+  // Line 3 ("30: b") left out of the index: its line 3 is "40: c".
+  cache.erase(kCacheEntriesAt + 4 * 3, 4);
+  cache[kCacheHeaderSize + 4] = char(cache[kCacheHeaderSize + 4] - 1);  // LineCount
   box.Put("TMP\\RESULT.KOJ", cache);
   WriteFileAt(box.Host("RESULT.TAG"), box.Get("RESULT.TAG"), FixtureTime());
   RunDos({"SET TMP=C:\\TMP", "KODRV -a AREA2.BIN -r R2.TXT C:\\KOJRUN.EXE RESULT.TAG 3"});

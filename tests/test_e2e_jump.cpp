@@ -98,11 +98,11 @@ TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {
   EXPECT_EQ(MTime("SECTION.TAG").tv_nsec, after.tv_nsec);
   EXPECT_EQ(HostFile(root / "TMP/SECTION.KOJ"), cache);
 
-  // The cache is what is read: entry 3 made to point at line 4 sends the
-  // jump there.
+  // The cache is what is read: line 3 left out of its index sends the jump
+  // to line 4.
   std::string doctored = cache;
-  doctored.replace(64 + 4 * 3, 4, cache.substr(64 + 4 * 4, 4));
-  doctored.replace(64 + 4 * 4, 4, cache.substr(64 + 4 * 5, 4));
+  doctored.erase(64 + 4 * 3, 4);
+  doctored[60] = char(doctored[60] - 1);
   PutHostFile(root / "TMP/SECTION.KOJ", doctored);
   r = Jump({"SECTION.TAG", "3"});
   EXPECT_EQ(r.exit, 0) << r.err;

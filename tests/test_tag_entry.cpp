@@ -34,6 +34,9 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"README12 TXT", "README12.TXT", "", 0, 1},
       {"AB", "AB", "", 0, 1},
       {"LONGFILENAME 12", "LONGFILE.AME", "", 0, 1},
+      // The ninth character of a listing is not written past the line end.
+      {"ABCDEFGH\nXY", "ABCDEFGH", "", 0, 1},
+      {"ABCDEFGH\rXY", "ABCDEFGH", "", 0, 1},
       {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1},
       // A double-byte character is not cut in half at the 78-byte limit.
       {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1},

@@ -44,12 +44,13 @@ TEST_F(Index, SecondJumpReadsTheCacheAndWritesNothing) {
   PutTag(kTag, tag);
   ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
   EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
-  // Entry 1 made to point at line 2: only a run that reads the cache goes there.
-  std::string cache = CacheBytes(kStamp, 0, {0, 14, 28, 28});
+  // An index of line 1 alone: only a run that reads the cache finds no
+  // line 2.
+  std::string cache = CacheBytes(kStamp, 0, {0, 0, 14});
   sim.PutFile(kCache, cache);
   const std::string before = sim.GetFile(kTag);
-  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
-  EXPECT_EQ(Command(), "vane C:\\B.C -J2\r\n");
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
+  EXPECT_TRUE(AreaUntouched());
   EXPECT_EQ(sim.GetFile(kTag), before);
   EXPECT_EQ(StampOf(kTag), kStamp);
   EXPECT_EQ(sim.GetFile(kCache), cache);
@@ -84,6 +85,12 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
       // Two searches on one day: the same date, a time two seconds on.
       {"same date, another time", CacheBytes(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, 0, {0, 14, 28, 28})},
       {"stamp not yet written", CacheBytes(Stamp{uint16_t(~kStamp.date), kStamp.time}, 0, {0, 14, 28, 28})},
+      // The tag file's stamp, but entries that are not this file's.
+      {"entry 1 not 0", CacheBytes(kStamp, 0, {0, 14, 28, 28})},
+      {"entries not ascending", CacheBytes(kStamp, 0, {0, 0, 28, 14})},
+      {"an entry twice", CacheBytes(kStamp, 0, {0, 0, 14, 14, 28})},
+      {"an entry not after a line feed", CacheBytes(kStamp, 0, {0, 0, 5, 28})},
+      {"an entry beyond the file", CacheBytes(kStamp, 0, {0, 0, 14, 28, 9000})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -94,6 +101,16 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
     EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, FixedUpEntries()));
     EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   }
+}
+
+// A cache whose entries fit but whose line holds a line feed (a file
+// rewritten within one two-second step): the line ends at its line feed,
+// and no line feed reaches the command.
+TEST_F(Index, LineFeedInsideACachedLineEndsTheLine) {
+  PutTag(kTag, "ABCDEFGH\nXY\r\n");
+  sim.PutFile(kCache, CacheBytes(kStamp, 0, {0, 0, 13}));
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\ABCDEFGH. -J1\r\n");
 }
 
 TEST_F(Index, FixupIsAppendedOnce) {
