@@ -30,6 +30,7 @@ list=(
   "test    lhasa            cmd:lhasa             the vane stand-in's archive test"
   "test    nodejs           cmd:node              the emulated PC-9800 / DOS/V tests (DosPc98*, DosDosV*)"
   "test    npm              cmd:npm               their emulator package (npm ci --prefix tests/pc98)"
+  "test    tzdata           file:/usr/share/zoneinfo/Europe/Berlin  the test of a repeated daylight-saving hour"
 )
 
 want=${1:-test}

@@ -3,6 +3,7 @@
 // separators, names matched without regard to case, the NUL device, DOS
 // date and time from the modification time, find first / next.
 #pragma once
+#include <signal.h>
 #include <stdint.h>
 
 #include <map>
@@ -89,6 +90,10 @@ class DosFileSystem {
 // A name against a DOS wildcard pattern ('?' and '*' in the name and the
 // extension fields, split at the last dot), without regard to case.
 bool DosNameMatches(const std::string& pattern, const std::string& name);
+
+// Set from a signal that ends the run (platform/host/host_process.cpp):
+// a wait for a file's lock stops waiting, as the run must end.
+extern volatile sig_atomic_t g_run_ending;
 
 // DOS date and time words from a host time, local time, two-second steps.
 void HostTimeToDos(int64_t unix_seconds, uint16_t* date, uint16_t* time);

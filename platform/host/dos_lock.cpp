@@ -19,13 +19,15 @@ enum : long { kLockWaitMs = 10000, kLockPollMs = 2 };
 
 }  // namespace
 
+volatile sig_atomic_t g_run_ending = 0;
+
 void DosFileSystem::Impl::Lock(const std::string& host) {
   if (locks.count(host)) return;
   int fd = open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct timespec pause = {0, kLockPollMs * 1000000L};
   for (long waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs || g_run_ending) {
       close(fd);
       return;
     }

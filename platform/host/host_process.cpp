@@ -18,9 +18,8 @@ namespace {
 // exit path it takes writes files and frees memory.
 BreakHandler g_break_fn = nullptr;
 void* g_break_arg = nullptr;
-volatile sig_atomic_t g_signalled = 0;
 
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) { g_run_ending = 1; }
 
 // Ctrl-C, and the signals that end a run from outside: the exit path puts
 // back what the run changed (the tag file's stamp).
@@ -73,7 +72,7 @@ void HostPlatform::IgnoreBreak() {
 }
 
 void HostPlatform::CheckSignal() {
-  if (g_break_fn && g_signalled) g_break_fn(g_break_arg);
+  if (g_break_fn && g_run_ending) g_break_fn(g_break_arg);
 }
 
 void HostPlatform::CheckBreak() {
