@@ -179,7 +179,8 @@ TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
   EXPECT_EQ(p.RunCommand((tmp / "SEVEN").c_str()), 7);
   EXPECT_EQ(p.RunCommand("exit 7"), 127) << "no shell: exit is no program";
   setenv("COMSPEC", (tmp / "no-such-shell").c_str(), 1);
-  EXPECT_EQ(p.RunCommand("true"), 127);
+  // An interpreter that cannot be started: -1, which the program reports.
+  EXPECT_EQ(p.RunCommand("true"), -1);
   PutHostFile(tmp / "rec", "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$(dirname \"$0\")/rec.txt\"\nexit 4\n");
   chmod((tmp / "rec").c_str(), 0755);
   setenv("COMSPEC", (tmp / "rec").c_str(), 1);

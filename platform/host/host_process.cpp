@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/host/dos_command_runner.h"
@@ -38,8 +39,13 @@ int16_t HostPlatform::RunCommand(const char* line) {
   files_.ForgetListings();  // the command may change any folder
   // The command gets the terminal as the user's shell left it, and Ctrl-C
   // while it runs is its own.
-  RestoreTerminal();
   DosCommandRunner runner(ExecutableFolder());
+  // A COMSPEC that names no program: the interpreter cannot be started,
+  // which the program reports.
+  const char* comspec = getenv("COMSPEC");
+  std::string error;
+  if (comspec && *comspec && runner.ProgramPath(CommandWord{comspec, false}, &error).empty()) return -1;
+  RestoreTerminal();
   int code = runner.RunInterpreted(line);
   ResumeRawTerminal();
   return int16_t(code);
