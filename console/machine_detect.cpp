@@ -15,8 +15,7 @@ int16_t DetectMachine(Ctx& c) {
 
 int16_t BiosVideoMode(Ctx& c) {
   uint16_t ax = c.platform->VideoGetMode();
-  // AH still 0Fh: nobody answered the call.
-  return (ax >> 8) == 0x0F ? int16_t(-1) : int16_t(ax & 0xFF);
+  return (ax >> 8) == kNoVideoBios ? int16_t(-1) : int16_t(ax & 0xFF);
 }
 
 FarAddr DosVBuffer(Ctx& c) { return c.platform->VideoDosVBuffer(); }

@@ -2,9 +2,13 @@
 // the input position.
 #include "console/window.h"
 
+#include "console/exit_program.h"
+#include "console/machine.h"
 #include "console/screen.h"
 #include "base/context.h"
+#include "base/messages.h"
 #include "platform/cstr.h"
+#include "platform/stream.h"
 
 namespace ko {
 namespace {
@@ -19,6 +23,17 @@ bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
   return true;
 }
 
+// An IBM-compatible BIOS tells the text columns (INT 10h AH=0Fh gives
+// them in AH); a framed window wider than that would break its frame, so
+// the run ends with a message instead.
+void CheckScreenWidth(Ctx& c, uint8_t width) {
+  if (width == 0 || c.console.MachineKind < 0) return;
+  uint8_t columns = uint8_t(c.platform->VideoGetMode() >> 8);
+  if (columns >= width || columns == kNoVideoBios) return;
+  StreamPrintf(*c.platform, kStdErr, kMsgScreenTooNarrow, columns, width);
+  ExitProgram(c, 1);
+}
+
 }  // namespace
 
 const WindowGeometryRow WindowGeometry[4] = {
@@ -30,8 +45,9 @@ const WindowGeometryRow WindowGeometry[4] = {
 
 void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint8_t* win_row,
                 WindowKind kind, const char* title) {
-  HideCursor(c);
   const WindowGeometryRow& g = WindowGeometry[kind < 4 ? kind : 0];
+  CheckScreenWidth(c, g.width);
+  HideCursor(c);
   if (g.height > 1) {
     for (uint8_t i = 1; i < g.height; ++i) c.platform->FastConsoleOut('\n');
     ScreenPrintf(c, "\x1b[%dA", g.height - 1);

@@ -79,6 +79,8 @@ KeyCode Accept(Ctx& c, EditState& e, KeyCode result) {
   return result;
 }
 
+KeyCode End(Ctx& c, EditState& e, KeyCode result);
+
 // The key table, its rows in order: the first row whose key and condition
 // hold is carried out. kGoOn unless the key ends the input.
 KeyCode ApplyKey(Ctx& c, EditState& e, KeyCode k) {
@@ -86,6 +88,9 @@ KeyCode ApplyKey(Ctx& c, EditState& e, KeyCode k) {
   if (k == kCtrlA || k == kCtrlK || (k == kKeyLeft && shift)) {
     e.pos = 0;
   } else if (k == kCtrlC) {
+    // The program ends, with the cursor below the window as after Enter,
+    // so that what comes next is not written into the box.
+    End(c, e, 0);
     ExitProgram(c, 0);
   } else if (k == kKeyDel && shift) {
     e.text[e.pos] = 0;

@@ -202,6 +202,35 @@ TEST(OpenWindow, SequencesInOrder) {
                                   "\x1b[0;0m\x1b[4;3HT\x1b[6;3H");
 }
 
+// The box is 80 columns wide: a BIOS that tells fewer text columns (a
+// 40-column mode, a narrow terminal in the host edition) gets a message
+// and the run ends with 1 before anything of the frame is drawn.
+TEST(OpenWindow, AScreenNarrowerThanTheBoxEndsTheRunWithAMessage) {
+  struct Case {
+    uint16_t ax;
+    ko::WindowKind kind;
+    int exit;
+  } cases[] = {{0x2801, 0, 1}, {0x4F03, 0, 1}, {0x5003, 0, -1}, {0x8403, 0, -1}, {0x2801, 1, -1}};
+  for (const Case& k : cases) {
+    Machine m(MachineModel::kIbmAt);
+    m.StartUp();
+    m.sim.SetVideoMode(k.ax);
+    m.sim.SetCursor(3, 1);
+    std::string before = m.sim.Stderr();
+    int exit = m.sim.Run([&] { Open(m, k.kind, "Title"); });
+    EXPECT_EQ(exit, k.exit) << std::hex << k.ax;
+    if (k.exit < 0) continue;
+    int columns = k.ax >> 8;
+    // 画面の幅がN桁しかありません。80桁以上にしてください。
+    std::string said = m.sim.Stderr().substr(before.size());
+    EXPECT_EQ(said.substr(0, said.find('\a') + 1),
+              "\r\n\x89\xe6\x96\xca\x82\xcc\x95\x9d\x82\xaa" + std::to_string(columns) +
+                  "\x8c\x85\x82\xb5\x82\xa9\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42" "80"
+                  "\x8c\x85\x88\xc8\x8f\xe3\x82\xc9\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\r\n\a");
+    EXPECT_EQ(m.sim.ScreenRow(3), "") << "no frame";
+  }
+}
+
 TEST(OpenWindow, HidesTheCursorUnlessNoCursorToggle) {
   Machine pc98(MachineModel::kPc98), ibm(MachineModel::kIbmAt);
   pc98.StartUp();

@@ -53,8 +53,9 @@ TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
 }
 
 // ESC, or Ctrl+C (a byte 3 in raw mode): exit code 0, the area as the
-// launcher lent it, and stty -a in the pane afterwards shows line editing,
-// echo, signal keys and output processing on again.
+// launcher lent it, the cursor on the row below the box (rows 3 to 7), and
+// stty -a in the pane afterwards shows line editing, echo, signal keys and
+// output processing on again.
 void TerminalE2e::Cancel(const char* key) {
   Start("--hex");
   WaitForScreen(kSearchTitle);
@@ -62,6 +63,7 @@ void TerminalE2e::Cancel(const char* key) {
   WaitForScreen("abc");
   Keys(key);
   EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(CursorRow(), 7) << Screen();
   EXPECT_EQ(AreaFromHexDump(HostFile(root / "out.txt")), std::string(192, '\xEE'));
   std::string stty = HostFile(root / "stty.txt");
   std::set<std::string> words;
@@ -74,6 +76,19 @@ void TerminalE2e::Cancel(const char* key) {
 TEST_F(TerminalE2e, EscLeavesNothingAndTheTerminalAsItWas) { Cancel("Escape"); }
 
 TEST_F(TerminalE2e, CtrlCLeavesNothingAndTheTerminalAsItWas) { Cancel("C-c"); }
+
+// A terminal narrower than the dialog's 80 columns: a message that says
+// so, exit code 1, and no frame.
+TEST_F(TerminalE2e, ANarrowTerminalGetsAMessageInsteadOfABrokenFrame) {
+  columns = 60;
+  Start("--hex");
+  EXPECT_EQ(WaitForEnd(), 1);
+  // 画面の幅が60桁しかありません。80桁以上にしてください。
+  std::string s = WaitForScreen("\xE7\x94\xBB\xE9\x9D\xA2\xE3\x81\xAE\xE5\xB9\x85\xE3\x81\x8C" "60");
+  EXPECT_NE(s.find("80\xE6\xA1\x81\xE4\xBB\xA5\xE4\xB8\x8A"), std::string::npos) << s;
+  EXPECT_EQ(s.find("\xE2\x94\x80"), std::string::npos) << "no frame line:\n" << s;
+  EXPECT_EQ(AreaFromHexDump(HostFile(root / "out.txt")), std::string(192, '\xEE'));
+}
 
 TEST_F(TerminalE2e, JapaneseTypedInUtf8ArrivesAsShiftJis) {
   Start("--hex");

@@ -163,13 +163,17 @@ TEST_P(EndingKeys, CtrlCEndsTheProgram) {
   EXPECT_EQ(r.key, 0);
 }
 
+// Also when Ctrl+C ends the program: what comes next is not written into
+// the box.
 TEST_P(EndingKeys, CursorBelowTheWindowAfterwards) {
-  EditorMachine m(GetParam());
-  m.sim.SetCursor(3, 1);
-  m.Edit("abc", {"Enter"});
-  // The box fills rows 3 to 7; the cursor ends at column 1 of row 8.
-  EXPECT_EQ(m.sim.CursorRow(), 8);
-  EXPECT_EQ(m.sim.CursorCol(), 1);
+  for (const char* key : {"Enter", "ESC", "Ctrl+C"}) {
+    EditorMachine m(GetParam());
+    m.sim.SetCursor(3, 1);
+    m.Edit("abc", {key});
+    // The box fills rows 3 to 7; the cursor ends at column 1 of row 8.
+    EXPECT_EQ(m.sim.CursorRow(), 8) << key;
+    EXPECT_EQ(m.sim.CursorCol(), 1) << key;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EndingKeys,

@@ -54,8 +54,8 @@ class TmuxFixture : public testing::Test {
     std::string name = "run" + pane + ".sh";
     host::test::PutHostFile(root / name, script);
     if (!started_)
-      Output(tmux + " new-session -d -s e2e -n main -x 80 -y 25 -c " + ShellQuote(root.path()) + " 'sh ./" +
-             name + "'");
+      Output(tmux + " new-session -d -s e2e -n main -x " + std::to_string(columns) + " -y 25 -c " +
+             ShellQuote(root.path()) + " 'sh ./" + name + "'");
     else
       Output(tmux + " new-window -d -t e2e -n " + ShellQuote(pane) + " -c " + ShellQuote(root.path()) + " 'sh ./" +
              name + "'");
@@ -69,6 +69,10 @@ class TmuxFixture : public testing::Test {
   }
 
   std::string Screen(const std::string& pane = "") { return Output(tmux + " capture-pane -p -t " + Target(pane)); }
+  // The cursor's row in the pane, counted from 0.
+  int CursorRow(const std::string& pane = "") {
+    return atoi(Output(tmux + " display-message -p -t " + Target(pane) + " '#{cursor_y}'").c_str());
+  }
   void Keys(const std::string& keys, const std::string& pane = "") {
     Output(tmux + " send-keys -t " + Target(pane) + " " + keys);
   }
@@ -121,6 +125,8 @@ class TmuxFixture : public testing::Test {
 
   host::test::TempFolder root;
   std::string tmux;
+  // The width of the session's window, set before the first Start.
+  int columns = 80;
 
  private:
   static std::string Target(const std::string& pane) { return ShellQuote("e2e:" + (pane.empty() ? "main" : pane)); }

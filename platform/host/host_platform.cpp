@@ -13,6 +13,7 @@
 
 #include "platform/host/host_page_file.h"
 #include "platform/host/host_tty.h"
+#include "platform/host/terminal_size.h"
 
 namespace ko::host {
 
@@ -232,7 +233,14 @@ uint8_t HostPlatform::InPort8(uint16_t) { return 0xFF; }
 uint16_t HostPlatform::InPort16(uint16_t) { return 0xFFFF; }
 void HostPlatform::OutPort8(uint16_t, uint8_t) {}
 
-uint16_t HostPlatform::VideoGetMode() { return 0x5003; }  // 80 columns, mode 3
+// Mode 3 with the terminal's columns (80 when the screen output is no
+// terminal); 15 would read as "no video BIOS" and is given as 14.
+uint16_t HostPlatform::VideoGetMode() {
+  uint16_t columns = TerminalColumns(kStdErr);
+  if (columns == 0 || columns > 255) columns = columns ? 255 : 80;
+  if (columns == 0x0F) columns = 0x0E;
+  return uint16_t(columns << 8 | 3);
+}
 FarAddr HostPlatform::VideoDosVBuffer() { return 0; }      // no DOS/V
 int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
 
