@@ -2,6 +2,6 @@
 
 namespace ko {
 
-const char kMakerNotice[] = "Tagjump Project 2026, a free re-creation for MS-DOS and Linux";
+const char kMakerNotice[] = "Tagjump Project 2026, free software for MS-DOS and Linux";
 
 }  // namespace ko

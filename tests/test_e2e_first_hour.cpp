@@ -1,9 +1,12 @@
-// What a newcomer meets first with the host edition: a jump in a pipeline
-// leaves standard input to the commands after it.
+// What a newcomer meets first with the host edition: the example jumps
+// leave the checkout as it was, and a jump in a pipeline leaves standard
+// input to the commands after it.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "test_host_support.h"
@@ -22,6 +25,35 @@ std::string Sh(const std::string& cmd, int* code) {
   int status = pclose(p);
   *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return out;
+}
+
+// Every file under a folder and its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    files[e.path().string()] = e.is_regular_file() ? test::HostFile(e.path()) : "(folder)";
+  return files;
+}
+
+TEST(E2eFirstHour, TheExampleJumpsLeaveTheCheckoutAsItWas) {
+  std::string examples = std::string(KO_SOURCE_DIR) + "/examples";
+  auto before = Snapshot(examples);
+  struct Case {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"", "/C vane C:\\SRC\\MAIN.C -EJ -J3\n"},
+      {"SECTION.TAG 10", "/C vane C:\\ARC\\DOCS.LZH +README.TXT -J1\n"},
+      {"PLAIN.TAG 1", "/C vane C:\\SRC\\MAIN.C -J2\n"},
+      {"PLAIN.TAG 4", "/C vane C:\\DOC\\README.TXT -J1\n"},
+  };
+  for (const Case& c : cases) {
+    int code;
+    std::string out = Sh("KO_BUILD=" + std::string(KO_BUILD_DIR) + " " + examples + "/jump " + c.args + " 2>/dev/null", &code);
+    EXPECT_EQ(code, 0) << c.args;
+    EXPECT_EQ(out, c.out) << c.args;
+  }
+  EXPECT_EQ(Snapshot(examples), before);
 }
 
 TEST(E2eFirstHour, AJumpLeavesStandardInputToTheCommandsAfterIt) {

@@ -29,7 +29,7 @@ protected:
 
 const std::string kBanner =
     CrLf("KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n"
-         "Tagjump Project 2026, a free re-creation for MS-DOS and Linux\n");
+         "Tagjump Project 2026, free software for MS-DOS and Linux\n");
 
 TEST_F(HostStartup, WrongLineAfterTheBanner) {
   auto r = RunHostEdition(root.path(), "kojrun", {"RESULT.TAG", "0"});

@@ -185,6 +185,24 @@ TEST_F(HostLauncherTest, RunGivesEachWordToTheProgramAndNothingToAShell) {
                                              "handoff.bin", "out.txt", "prog.sh", "rec.txt"}));
 }
 
+// A search chain whose search program writes through a redirection: with
+// TMP=C:\tmp the tag file goes into the TMP folder of drive C: (no file
+// named "C:tmpKOTMP.TAG" in the current folder, as a shell made of it),
+// and KOJRUN finds it there and gives it its fix-up.
+TEST_F(HostLauncherTest, RunWritesTheChainsTagFileThroughTheDriveMap) {
+  std::filesystem::create_directory(tmp / "TMP");
+  PutHostFile(tmp / "MAIN.C", "int x;\nint main(void)\n");
+  std::string list = Record("/c grep -n \"main\" MAIN.C>C:\\tmp\\KOTMP.TAG") +
+                     Record("/c KOJRUN C:\\tmp\\KOTMP.TAG 1") + kEnd;
+  std::string env = "cd " + tmp.path() + " && env -u COMSPEC DOSDRIVE_C=" + tmp.path() + " TMP='C:\\tmp' ";
+  Result r = Launch("--run", list, "", env);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(HostFile(tmp / "TMP/KOTMP.TAG"), "2:int main(void)\n\x1A" + std::string(28, '\n'));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "TMP/KOTMP.KOJ"));
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    EXPECT_EQ(e.path().filename().string().find("KOTMP"), std::string::npos) << e.path();
+}
+
 TEST_F(HostLauncherTest, TheProgramsExitCodeComesThrough) {
   PutHostFile(tmp / "code.txt", "5");
   for (const char* mode : {"--print", "--hex", "--run"}) {

@@ -20,7 +20,7 @@ namespace {
 
 const std::string kBanner =
     "KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \r\n"
-    "Tagjump Project 2026, a free re-creation for MS-DOS and Linux\r\n";
+    "Tagjump Project 2026, free software for MS-DOS and Linux\r\n";
 
 class Startup : public testing::Test {
  protected:
