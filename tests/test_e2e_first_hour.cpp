@@ -1,11 +1,14 @@
-// What a newcomer meets first with the host edition: the example jumps
-// leave the checkout as it was, and a jump in a pipeline leaves standard
-// input to the commands after it.
+// What a newcomer meets first with the host edition: the example jumps and
+// the README's real use leave the checkout as it was, and a jump in a
+// pipeline leaves standard input to the commands after it.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -67,6 +70,45 @@ TEST(E2eFirstHour, AJumpLeavesStandardInputToTheCommandsAfterIt) {
                          &code);
     EXPECT_EQ(out, "a\nb\n") << args;
   }
+}
+
+// The README's walk through a real use, run as written (with the build
+// tree of this test and a recording editor): grep into a tag file, a jump
+// to its second entry, ko into KOTMP.TAG, a jump to its hit; the editor
+// opens at the line each time, the hit is marked visited, and the
+// checkout's examples stay as they were.
+TEST(E2eFirstHour, TheReadmesRealUseRunsAsWritten) {
+  std::ifstream in(std::string(KO_SOURCE_DIR) + "/README.md");
+  std::string line, script;
+  bool section = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("#", 0) == 0) section = line == "### A real use: from a search to the editor at the hit";
+    if (section && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+  }
+  ASSERT_NE(script.find("RESULT.TAG 2"), std::string::npos) << script;
+  test::TempFolder tmp;
+  std::string editor = tmp / "editor";
+  PutHostFile(editor, "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >>\"$EDITOR_LOG\"\n");
+  chmod(editor.c_str(), 0755);
+  auto replace_all = [&](const std::string& from, const std::string& to) {
+    for (size_t at; (at = script.find(from)) != std::string::npos;) script.replace(at, from.size(), to);
+  };
+  replace_all("\"$checkout/build/", "\"" + std::string(KO_BUILD_DIR) + "/");
+  replace_all("VISUAL=nano", "VISUAL=" + editor);
+  PutHostFile(tmp / "walk.sh", "set -e\nexec </dev/null\n" + script + "cp KOTMP.TAG \"$SAVE\"\nrm -rf \"$work\"\n");
+  auto before = Snapshot(std::string(KO_SOURCE_DIR) + "/examples");
+  int code;
+  Sh("cd " + std::string(KO_SOURCE_DIR) + " && EDITOR_LOG=" + tmp / "log" + " SAVE=" + tmp / "KOTMP.TAG" +
+         " bash " + tmp / "walk.sh" + " >" + tmp / "walk.out" + " 2>&1",
+     &code);
+  EXPECT_EQ(code, 0) << test::HostFile(tmp / "walk.out");
+  std::string log = test::HostFile(tmp / "log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  for (size_t at = 0, n = 0; n < 2; ++n, at = log.find('\n', at) + 1)
+    EXPECT_EQ(log.compare(at, 3, "+3 "), 0) << log;
+  EXPECT_NE(log.find("/src/main.c\n"), std::string::npos) << log;
+  EXPECT_NE(test::HostFile(tmp / "KOTMP.TAG").find("3: int \x1b[3;"), std::string::npos) << "visited";
+  EXPECT_EQ(Snapshot(std::string(KO_SOURCE_DIR) + "/examples"), before);
 }
 
 }  // namespace
