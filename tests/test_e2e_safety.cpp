@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/messages.h"
 #include "support/exe_fixtures.h"
 #include "support/host_edition.h"
 #include "support/tag_jump_sim.h"
@@ -139,7 +138,7 @@ TEST_F(E2eSafety, LinkPlantedInTmpLeavesItsTargetUntouched) {
     ShResult r = Jump("RESULT.TAG 1");
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(Area(), AreaWith("vane C:\\SRC\\MAIN.C -EJ -J12\r\n"));
-    EXPECT_NE(r.err.find(Message(kMsgCannotCreate, "C:\\TMP\\RESULT.KOJ")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Message("'%s'が作成できません！\n\a", "C:\\TMP\\RESULT.KOJ")), std::string::npos) << r.err;
     EXPECT_EQ(HostFile(root / "victim.txt"), "precious");
     EXPECT_FALSE(fs::exists(root / "made.txt"));
   }
@@ -210,7 +209,7 @@ TEST_F(E2eSafety, FifosAndDevicesAreReportedLikeUnreadableFiles) {
     SCOPED_TRACE(tag);
     ShResult r = Jump(std::string(tag) + " 1");
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find(Message(kMsgCannotRead, std::string("C:\\") + tag)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Message("'%s'が読み込めません！\n\a", std::string("C:\\") + tag)), std::string::npos) << r.err;
     EXPECT_EQ(Area(), std::string(kAreaFileSize, '\xEE'));
     r = Jump(std::string("-FOR TYPE ") + tag);
     EXPECT_EQ(r.exit, 1);
@@ -231,7 +230,7 @@ TEST_F(E2eSafety, CommandInterpreterThatCannotStartIsReported) {
                                    " -FOR TYPE RESULT.TAG");
   EXPECT_EQ(r.exit, 1);
   // Reported once: the walk ends at the first entry.
-  std::string msg = Message(kMsgNoInterpreter);
+  std::string msg = Message("コマンドプロセッサが起動できません！\n\a");
   size_t at = r.err.find(msg);
   EXPECT_NE(at, std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(msg, at + 1), std::string::npos) << r.err;

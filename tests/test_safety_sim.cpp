@@ -25,14 +25,14 @@ TEST_F(SafetySim, TooManyArgumentsAreRefused) {
   args.insert(args.begin(), "-VJE");
   EXPECT_EQ(Kojrun(args), 1);
   EXPECT_TRUE(AreaUntouched());
-  EXPECT_NE(sim.Stderr().find(Message(kMsgCommandTooLong)), std::string::npos) << sim.Stderr();
+  EXPECT_NE(sim.Stderr().find(Message("コマンドが長すぎます！\n\a")), std::string::npos) << sim.Stderr();
 }
 
 TEST_F(SafetySim, DeviceAsTagFileIsReportedLikeAnUnreadableFile) {
   sim.Files().AddDevice("RESULT.TAG");
   EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 1);
   EXPECT_TRUE(AreaUntouched());
-  EXPECT_NE(sim.Stderr().find(Message(kMsgCannotRead, kTag)), std::string::npos) << sim.Stderr();
+  EXPECT_NE(sim.Stderr().find(Message("'%s'が読み込めません！\n\a", kTag)), std::string::npos) << sim.Stderr();
   EXPECT_EQ(Kojrun({"-FOR", "TYPE", "RESULT.TAG"}), 1);
   EXPECT_TRUE(sim.commands.empty());
 }

@@ -49,7 +49,7 @@ class UnsafeName : public JumpSim {
   void ExpectRefused(int exit, const std::string& name) {
     EXPECT_EQ(exit, 1);
     EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
-    EXPECT_NE(sim.Stderr().find(Message(kMsgNameUnsafe, name)), std::string::npos) << sim.Stderr();
+    EXPECT_NE(sim.Stderr().find(Message("'%s'は名前に | < > か制御文字を含むので渡せません！\n\a", name)), std::string::npos) << sim.Stderr();
   }
 };
 
