@@ -61,7 +61,7 @@ struct Walk {
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
-// The specification's folder part (with its last separator) and name part.
+// A file pattern's folder part (with its last separator) and its name part.
 void SplitSpec(const std::string& spec, std::string* folder, std::string* name) {
   size_t cut = spec.find_last_of("\\/:");
   *folder = cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
