@@ -1,8 +1,6 @@
 // The host programs find their own folder, and KOJ.CFG and KO.CFG in it,
 // when drive C: is mapped to a folder that does not hold them.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -22,14 +20,8 @@ struct Ran {
 };
 
 Ran Sh(const std::string& cmd) {
-  Ran r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  auto [out, code] = test::RunShell(cmd);
+  return {code, out};
 }
 
 TEST(E2eOwnFolder, KojCfgAndKoCfgAreFoundBesideTheProgram) {

@@ -1,11 +1,11 @@
 // The host programs' "--help": the usage on standard output, with every
 // switch, and exit code 0.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
+
+#include "test_host_support.h"
 
 namespace {
 
@@ -15,15 +15,8 @@ struct HelpRun {
 };
 
 HelpRun Help(const std::string& program) {
-  std::string cmd = std::string(KO_BUILD_DIR) + "/" + program + " --help 2>&1";
-  HelpRun r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  auto [out, code] = ko::host::test::RunShell(std::string(KO_BUILD_DIR) + "/" + program + " --help 2>&1");
+  return {code, out};
 }
 
 TEST(HostUsage, HelpNamesEverySwitchAndExitsWithZero) {
