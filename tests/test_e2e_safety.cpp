@@ -1,8 +1,9 @@
-// The host edition against a hostile or broken environment: links planted
-// in TMP, closed standard streams, a closed pipe, a lent area that cannot
-// be used, FIFOs and devices as input files, a command interpreter that
-// cannot start, tag-file times the DOS stamp cannot hold, jumps at once and
-// signals in the middle of a jump.
+// The host edition against a hostile or broken environment: names in a tag
+// file that a shell would run or redirect, links planted in TMP, closed
+// standard streams, a closed pipe, a lent area that cannot be used, FIFOs
+// and devices as input files, a command interpreter that cannot start,
+// tag-file times the DOS stamp cannot hold, jumps at once and signals in
+// the middle of a jump.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -141,6 +143,73 @@ TEST_F(E2eSafety, LinkPlantedInTmpLeavesItsTargetUntouched) {
     EXPECT_NE(r.err.find(Message("'%s'が作成できません！\n\a", "C:\\TMP\\RESULT.KOJ")), std::string::npos) << r.err;
     EXPECT_EQ(HostFile(root / "victim.txt"), "precious");
     EXPECT_FALSE(fs::exists(root / "made.txt"));
+  }
+}
+
+// A user's jump through `launcher --run` onto names that a shell would take
+// as a second command, a substitution or a redirection: the editor alone
+// opens, with the name as one argument, or the jump is refused. No other
+// program runs (each would note itself in ran.log) and no file appears in
+// the working folder, drive C: (TMP is D:\TMP, aside).
+TEST_F(E2eSafety, HostileNamesOpenOnlyTheEditorOrAreRefused) {
+  host::test::TempFolder work;
+  const std::string ran = "#!/bin/sh\necho \"$0 $*\" >>\"$RAN_LOG\"\n";
+  for (const char* program : {"PWN", "PWN.C", "A"}) PutHostFile(root / ("BIN/" + std::string(program)), ran);
+  PutHostFile(root / "BIN/edit", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >>\"$EDIT_LOG\"\n");
+  for (const auto& e : fs::directory_iterator(root / "BIN")) fs::permissions(e.path(), fs::perms::owner_all);
+  struct Case {
+    std::string tag;
+    const char* line;
+    std::string opened;   // the host file the editor gets at line 3; empty: refused
+    std::string refused;  // the name in the refusal
+  } cases[] = {
+      {"A;PWN.C 3: text\r\n", "1", "A;PWN.C", ""},
+      {"A&PWN.C 3: text\r\n", "1", "A&PWN.C", ""},
+      {"$(PWN).C 3: text\r\n", "1", "$(PWN).C", ""},
+      {"`PWN`.C 3: text\r\n", "1", "`PWN`.C", ""},
+      // Not right after the path's backslash, which would quote it for a shell.
+      {"A`PWN`.C 3: text\r\n", "1", "A`PWN`.C", ""},
+      {"A|PWN.C 3: text\r\n", "1", "", "C:\\A|PWN.C"},
+      {"A>OUT.C 3: text\r\n", "1", "", "C:\\A>OUT.C"},
+      {"A;PWN.C(3): text\r\n", "1", "A;PWN.C", ""},
+      {"$(PWN).C(3): text\r\n", "1", "$(PWN).C", ""},
+      {"A|PWN.C(3): text\r\n", "1", "", "C:\\A|PWN.C"},
+      {"A>OUT.C(3): text\r\n", "1", "", "C:\\A>OUT.C"},
+      {"----------------- C:\\W\\A;PWN.C\r\n3: text\r\n", "2", "W/A;PWN.C", ""},
+      {"----------------- C:\\W\\A>B.C\r\n3: text\r\n", "2", "", "C:\\W\\A>B.C"},
+  };
+  for (const Case& k : cases)
+    if (!k.opened.empty()) PutHostFile(work / k.opened, "x\n");
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(work.path()))
+      names.push_back(e.path().lexically_relative(work.path()));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.tag));
+    fs::remove(root / "TMP/T.KOJ");
+    fs::remove(root / "edit.log");
+    fs::remove(root / "ran.log");
+    PutHostFile(work / "T.TAG", k.tag);
+    const std::vector<std::string> before = listing();
+    HostResult r = RunHostEdition(
+        work.path(), "launcher", {"--run", Bin("kojrun"), "T.TAG", k.line},
+        {"DOSDRIVE_D=" + root.path(), "TMP=D:\\TMP", "COMSPEC=", "PATH=" + root / "BIN" + ":/usr/bin:/bin",
+         "VISUAL=" + root / "BIN/edit", "EDIT_LOG=" + root / "edit.log", "RAN_LOG=" + root / "ran.log"});
+    if (k.opened.empty()) {
+      EXPECT_EQ(r.exit, 1);
+      EXPECT_NE(r.err.find(Message("'%s'は名前に | < > か制御文字を含むので渡せません！\n\a", k.refused)),
+                std::string::npos)
+          << r.err;
+      EXPECT_FALSE(fs::exists(root / "edit.log"));
+    } else {
+      EXPECT_EQ(r.exit, 0) << r.err;
+      EXPECT_EQ(HostFile(root / "edit.log"), "[+3]\n[" + work / k.opened + "]\n");
+    }
+    EXPECT_FALSE(fs::exists(root / "ran.log")) << HostFile(root / "ran.log");
+    EXPECT_EQ(listing(), before);
   }
 }
 
