@@ -132,13 +132,14 @@ class EditorMachine {
 
   // EditLine on initial, the bursts played as the editor waits.
   EditRun Edit(const std::string& initial, std::vector<std::string> bursts, int8_t cursor = -1,
-               int8_t width = 76, uint8_t insert = 1, int8_t colour = 32) {
+               int8_t width = 76, uint8_t insert = 1, int8_t colour = 32, const char* title = "TITLE",
+               ko::WindowKind kind = 0) {
     buffer.assign(2 + 300, '\x55');
     std::memcpy(&buffer[2], initial.c_str(), initial.size() + 1);
     sim.bursts.assign(bursts.begin(), bursts.end());
     EditRun r{0, 0, ""};
     r.exit = sim.Run([&] {
-      r.key = ko::EditLine(*c, Text(), cursor, width, insert, colour, "TITLE", 0);
+      r.key = ko::EditLine(*c, Text(), cursor, width, insert, colour, title, kind);
     });
     r.text = Text();
     return r;
