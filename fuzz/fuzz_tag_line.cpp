@@ -65,7 +65,8 @@ void CheckParseTagLine(Ctx& c, const std::string& line, bool jump) {
   c.settings.EjFlag = 1;
   // The number may come out negative: its digits are read in 16-bit
   // arithmetic, and the jump command takes 0 or less as line 1.
-  ParseTagLine(c, b.get(), file.get(), archive.get());
+  const char* cut;
+  ParseTagLine(c, b.get(), false, file.get(), archive.get(), &cut);
   Terminated(b.get(), line.size() + 1, "the line stays terminated");
   size_t flen = Terminated(file.get(), kEntrySize, "file terminated");
   Terminated(archive.get(), kEntrySize, "archive terminated");

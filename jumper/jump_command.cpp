@@ -48,6 +48,11 @@ const char* const kJumpFormats[4] = {
 void JumpCommand(Ctx& c, TagEntry& e) {
   char* file = e.EntryFile;
   char* archive = e.EntryArchive;
+  // A cut name would open another file: refused before anything else.
+  if (e.EntryCut) {
+    ReportUnsafeName(c, kMsgNameCut, e.EntryCut);
+    ExitProgram(c, 1);
+  }
   uint16_t len = StrLen(file);
   if (len < 3 || len > 40) ExitProgram(c, 1);
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;

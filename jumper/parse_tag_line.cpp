@@ -21,6 +21,10 @@ void CutAtAny(char* s, const char* chars) {
     }
 }
 
+// A name that reaches the end of the kept text goes on past it unless the
+// byte after that end (next, -1 when it was not read) is one of ends.
+bool GoesOn(int16_t next, const char* ends) { return next < 0 || !StrChr(ends, char(next)); }
+
 // The number after the file's extension, looked for along the entry text
 // (over the cuts) up to end.
 int16_t NumberAfterExtension(Ctx& c, char* file, uint16_t end) {
@@ -52,13 +56,18 @@ uint16_t PutListingDot(char* file, uint16_t len, bool ninth_is_second_byte) {
 }
 
 // A directory-listing line: name in columns 1 to 8, extension from column 10.
-void ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool ninth_is_second_byte) {
+// True when the name is cut: it ran to the end of the text and end_cut says
+// that end is a cut, or, in columns, its folder comes from the end of a line
+// that went on (folder_cut).
+bool ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool ninth_is_second_byte,
+                 bool end_cut, bool folder_cut) {
   bool columns = blank >= 0 && blank <= kListingDot;
+  bool at_end = StrLen(file) == len;
   // Without such a blank the cut text gets the '.' only when it is longer
   // than eight characters.
   if (len > kListingDot && (columns || StrLen(file) > kListingDot))
     len = PutListingDot(file, len, ninth_is_second_byte);
-  if (!columns) return;
+  if (!columns) return at_end && end_cut;
   char out[kEntrySize];
   StrCopy(out, sizeof out, dir);
   uint16_t n = StrLen(out);
@@ -68,16 +77,22 @@ void ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool 
   while (d < len && file[d] && file[d] != ' ' && n + 1u < sizeof out) out[n++] = file[d++];
   out[n] = 0;
   StrCopy(file, kEntrySize, out);
+  return (d == len && end_cut) || folder_cut;
 }
 
 }  // namespace
 
-int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
+int16_t ParseTagLine(Ctx& c, char* line, bool line_cut, char* file, char* archive, const char** cut) {
+  *cut = nullptr;
   // The line without its line feed: a bare LF as line end reads as CR LF.
   CutAtAny(line, "\n");
   UpperAscii(StripEscapes(line));
   char* paren = StrRChr(line, '(');
-  if (paren && paren > line && paren[-1] == ' ') paren[-1] = 0;
+  // Cut there, the line ends at a blank of its own.
+  if (paren && paren > line && paren[-1] == ' ') {
+    paren[-1] = 0;
+    line_cut = false;
+  }
 
   const char* dir = "";
   if (EndsWithChar(line, '\\') || EndsWithChar(line, ':')) {
@@ -92,12 +107,17 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   CutText(file, kEntryTextMax);
   uint16_t len = StrLen(file);
   bool ninth_is_second_byte = IsLeadByteAt(file, kListingDot - 1) && len > kListingDot;
+  // The entry text kept ends where its line did not; next is the first
+  // byte left out of it.
+  bool end_cut = line_cut || len < StrLen(s);
+  int16_t next = len < StrLen(s) ? int16_t(uint8_t(s[len])) : -1;
 
   archive[0] = 0;
   const char* arc = StrFind(file, " << ");
   if (arc) {
     StrCopy(archive, kEntrySize, arc + 4);
     CutAtAny(archive, "\r] ");
+    if (end_cut && arc + 4 + StrLen(archive) == file + len && GoesOn(next, "\r] ")) *cut = archive;
     DropSplitLead(archive);
     if (archive[0] && !StrChr(archive, '.')) AppendChar(archive, '.', kEntrySize);
   }
@@ -105,6 +125,9 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   CutAtAny(file, "\r");
   // The listing form's writes and looks stay before the line end.
   uint16_t line_end = StrLen(file);
+  // A carriage return ends the text before any cut.
+  if (line_end < len) end_cut = false;
+  bool name_end_cut = end_cut && GoesOn(next, " (\r");
   if (line_end >= 2) {
     char* p = StrChr(file + 2, '(');
     if (p) *p = 0;
@@ -114,8 +137,12 @@ int16_t ParseTagLine(Ctx& c, char* line, char* file, char* archive) {
   if (blank) *blank = 0;
 
   int16_t number = 0;
-  if (StrChr(file, '.')) number = NumberAfterExtension(c, file, len);
-  else ListingName(file, line_end, at, dir, ninth_is_second_byte);
+  if (StrChr(file, '.')) {
+    number = NumberAfterExtension(c, file, len);
+    if (name_end_cut && StrLen(file) == line_end) *cut = file;
+  } else if (ListingName(file, line_end, at, dir, ninth_is_second_byte, name_end_cut, line_cut)) {
+    *cut = file;
+  }
   DropSplitLead(file);
   return number;
 }

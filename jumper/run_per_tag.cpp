@@ -23,6 +23,8 @@ const char kSeparator[] = "----------------- ";
 struct TextFile {
   int16_t h;
   uint16_t pos, len;
+  // A byte read to see whether a full line went on, read again first.
+  int16_t pending;
   bool end;
   // A read failed: the line it cut is not used, and the walk gives 1.
   bool failed;
@@ -41,6 +43,11 @@ bool Fill(Ctx& c, TextFile& f) {
 }
 
 int16_t NextByte(Ctx& c, TextFile& f) {
+  if (f.pending >= 0) {
+    int16_t b = f.pending;
+    f.pending = -1;
+    return b;
+  }
   if (!Fill(c, f)) return -1;
   uint8_t b = f.buf[f.pos++];
   if (b == 0x1A) {
@@ -56,9 +63,11 @@ int16_t NextByte(Ctx& c, TextFile& f) {
 }
 
 // Up to size - 1 bytes, through the first LF; false at the end of the file
-// and when a read fails.
-bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
+// and when a read fails. *cut says that the line goes on after them: the
+// rest comes as the next line. The LF right after a full line is its own.
+bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size, bool* cut) {
   uint16_t n = 0;
+  *cut = false;
   while (n + 1u < size) {
     int16_t b = NextByte(c, f);
     if (b < 0) break;
@@ -66,15 +75,27 @@ bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size) {
     if (b == '\n') break;
   }
   line[n] = 0;
+  if (n + 1u == size && line[n - 1] != '\n') {
+    int16_t b = NextByte(c, f);
+    *cut = b >= 0 && b != '\n';
+    if (*cut) f.pending = b;
+  }
   return n > 0 && !f.failed;
 }
 
 // The command for one entry line, shown for editing while CTRL is held,
-// then run. Names that cannot be passed safely or do not fit are skipped.
-// False when the command interpreter could not be started.
-bool RunEntry(Ctx& c, const char* word, char* line) {
+// then run. Names that were cut (*name_cut), cannot be passed safely or do
+// not fit are skipped. False when the command interpreter could not be
+// started.
+bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cut) {
   char file[kEntrySize], archive[kEntrySize];
-  ParseTagLine(c, line, file, archive);
+  const char* cut;
+  ParseTagLine(c, line, line_cut, file, archive, &cut);
+  *name_cut = cut != nullptr;
+  if (cut) {
+    ReportUnsafeName(c, kMsgEntryCut, cut);
+    return true;
+  }
   char buf[2 + kArgTextSize];
   char* cmd = buf + 2;
   cmd[0] = 0;
@@ -106,10 +127,17 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
   f.h = OpenDiskFile(*c.platform, tag_file, kOpenRead);
   if (f.h < 0) return 1;
   f.pos = f.len = 0;
+  f.pending = -1;
   f.end = f.failed = false;
   int16_t result = 0;
   char line[256];
-  while (ReadLine(c, f, line, sizeof line)) {
+  bool cut, skip_rest = false;
+  while (ReadLine(c, f, line, sizeof line, &cut)) {
+    // The rest of a line whose name was cut is the rest of that name.
+    if (skip_rest) {
+      skip_rest = cut;
+      continue;
+    }
     char* lf = StrChr(line, '\n');
     if (lf) *lf = 0;
     StripEscapes(line);
@@ -118,10 +146,12 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
       break;
     }
     // Without an interpreter every further entry would fail alike.
-    if (!RunEntry(c, word, line)) {
+    bool name_cut;
+    if (!RunEntry(c, word, line, cut, &name_cut)) {
       result = 1;
       break;
     }
+    skip_rest = name_cut && cut;
   }
   c.platform->Close(f.h);
   return f.failed ? 1 : result;

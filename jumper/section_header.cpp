@@ -18,8 +18,9 @@ enum : uint16_t { kFirstBlock = 1024 };
 enum : uint16_t { kEntryBatch = 64 };
 
 // Reads words by a pattern as scanf does: "%s" a word without blanks, a
-// blank any run of blanks, other characters themselves. Words read.
-int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
+// blank any run of blanks, other characters themselves. Words read; *at_end
+// says whether the last word read ran to the end of the text.
+int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2, bool* at_end) {
   char* words[2] = {w1, w2};
   int16_t got = 0;
   for (; *pat; ++pat) {
@@ -33,6 +34,7 @@ int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
         if (n + 1u < kEntrySize) words[got][n++] = *text;
       if (!n) return got;
       words[got++][n] = 0;
+      *at_end = !*text;
     } else if (*text++ != *pat) {
       return got;
     }
@@ -40,14 +42,21 @@ int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2) {
   return got;
 }
 
-void TakeHeader(const char* line, TagEntry& e) {
-  if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive) == 2) {
+// The header's names. In a line cut by its read, the name that runs to the
+// end of what was read is cut: it names another file.
+void TakeHeader(const char* line, bool line_cut, TagEntry& e) {
+  bool at_end = false;
+  const char* last = e.EntryArchive;
+  if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive, &at_end) == 2) {
     char* close = StrRChr(e.EntryArchive, ']');
     if (close) *close = 0;
   } else {
     e.EntryArchive[0] = 0;
-    if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr) != 1) e.EntryFile[0] = 0;
+    at_end = false;
+    last = e.EntryFile;
+    if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr, &at_end) != 1) e.EntryFile[0] = 0;
   }
+  e.EntryCut = line_cut && at_end ? last : nullptr;
   // A word cut at a byte that was the second byte of a character.
   DropSplitLead(e.EntryFile);
   DropSplitLead(e.EntryArchive);
@@ -79,7 +88,7 @@ void ReadBlockEndingAt(Ctx& c, TagFile& t, Block& b, uint32_t end) {
 }  // namespace
 
 void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
-  char line[kLineBufferSize + 1];
+  char line[kLineReadSize + 1];
   uint32_t entry[kEntryBatch + 1];
   Block b = {0, 0, 0, kFirstBlock};
   bool loaded = false;
@@ -90,7 +99,7 @@ void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
     for (uint16_t k = hi; k >= lo; --k) {
       uint32_t start = entry[k - lo], next = entry[k - lo + 1];
       uint32_t len = next > start ? next - start : 0;
-      uint32_t end = start + (len < kLineBufferSize ? len : uint32_t(kLineBufferSize));
+      uint32_t end = start + (len < kLineReadSize ? len : uint32_t(kLineReadSize));
       if (!loaded || start < b.first || end > b.end) {
         ReadBlockEndingAt(c, t, b, end);
         loaded = true;
@@ -102,9 +111,9 @@ void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
       // begin with the separator once its escape sequences are removed.
       if (!got || (bytes[0] != '-' && bytes[0] != 0x1B)) continue;
       memcpy(line, bytes, got);
-      CutTagLine(line, got);
+      bool cut = CutTagLine(line, got);
       if (!StartsWith(StripEscapes(line), kSeparator)) continue;
-      TakeHeader(line, e);
+      TakeHeader(line, cut, e);
       return;
     }
     hi = uint16_t(lo - 1);

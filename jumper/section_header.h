@@ -9,10 +9,11 @@ struct Ctx;
 struct TagFile;
 struct TagEntry;
 
-// Fills e's EntryFile and EntryArchive from the nearest line at or above
-// line n that begins with the separator once its escape sequences are
-// removed (its first 128 bytes, cut at the carriage return, as every line
-// is read); both stay empty when there is none. Uses the work buffer.
+// Fills e's EntryFile, EntryArchive and EntryCut from the nearest line at
+// or above line n that begins with the separator once its escape sequences
+// are removed (its first 128 bytes, cut at the carriage return, as every
+// line is read); the names stay empty when there is none. Uses the work
+// buffer.
 void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e);
 
 }  // namespace ko

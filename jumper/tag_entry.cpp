@@ -28,6 +28,7 @@ int16_t HitLineNumber(const char* line) {
 
 void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   e.EntryFile[0] = e.EntryArchive[0] = 0;
+  e.EntryCut = nullptr;
   uint16_t n = c.settings.JumpLine;
   for (;; ++n) {
     if (n >= t.LineCount) EndTagJump(c, t, 1);
@@ -36,7 +37,8 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   if (t.Sectioned) FindSectionHeader(c, t, n, e);
 
   uint32_t start = IndexEntry(c, t, n);
-  char* line = ReadTagLine(c, t, n, IndexEntry(c, t, n + 1));
+  bool line_cut;
+  char* line = ReadTagLine(c, t, n, IndexEntry(c, t, n + 1), &line_cut);
   char* mark = StrFind(line, "\x1b[7;");
   if (mark && t.writable) {
     mark[2] = '3';
@@ -46,7 +48,8 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   }
   StripEscapes(line);
   if (StrFind(line, kTextTotalLine)) EndTagJump(c, t, 1);
-  e.EntryLine = t.Sectioned ? HitLineNumber(line) : ParseTagLine(c, line, e.EntryFile, e.EntryArchive);
+  e.EntryLine = t.Sectioned ? HitLineNumber(line)
+                            : ParseTagLine(c, line, line_cut, e.EntryFile, e.EntryArchive, &e.EntryCut);
   ReleaseTagFile(c, t);
 }
 

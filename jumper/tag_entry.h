@@ -14,6 +14,10 @@ struct TagEntry {
   char EntryFile[kEntrySize];
   char EntryArchive[kEntrySize];
   int16_t EntryLine;
+  // EntryFile or EntryArchive when that name ran into the end of a text
+  // that did not hold the whole line (the line buffer, the entry text's 78
+  // characters): what was kept names another file. Null when neither did.
+  const char* EntryCut;
 };
 
 // Fills e from the entry at c.settings.JumpLine and releases the tag file; ends

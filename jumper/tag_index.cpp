@@ -101,7 +101,8 @@ void FixUpEnd(Ctx& c, TagFile& t, uint32_t size) {
 
 int16_t FindSections(Ctx& c, TagFile& t, uint32_t size) {
   for (uint16_t k = 1; k <= 16 && k <= t.LineCount; ++k) {
-    char* line = ReadTagLine(c, t, k, k < t.LineCount ? IndexEntry(c, t, k + 1) : size);
+    bool cut;
+    char* line = ReadTagLine(c, t, k, k < t.LineCount ? IndexEntry(c, t, k + 1) : size, &cut);
     if (StartsWith(StripEscapes(line), kSeparator)) return 1;
   }
   return 0;
@@ -133,7 +134,9 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
   }
   if (cached && LoadCacheFile(c, t, cache)) return;
   uint32_t size = ScanLines(c, t);
-  if (t.writable) FixUpEnd(c, t, size);
+  // The fix-up's line feeds would take the file to the line limit: every
+  // later index of it would stop, so the file is left without one.
+  if (t.writable && t.LineCount + kFixupLines < kIndexEntries) FixUpEnd(c, t, size);
   t.Sectioned = FindSections(c, t, size);
   if (t.read_failed) CannotRead(c, t);
   if (cached) SaveCacheFile(c, t, cache);
@@ -145,20 +148,21 @@ uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {
   return v;
 }
 
-char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end) {
+char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end, bool* cut) {
   uint32_t start = IndexEntry(c, t, k);
   uint32_t len = end > start ? end - start : 0;
-  uint16_t n = len < kLineBufferSize ? uint16_t(len) : uint16_t(kLineBufferSize);
+  uint16_t n = len < kLineReadSize ? uint16_t(len) : uint16_t(kLineReadSize);
   char* line = reinterpret_cast<char*>(c.Work);
   int32_t got = c.platform->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.platform->Read(t.handle, line, n);
   if (got < 0) {
     t.read_failed = true;
     got = 0;
   }
-  return CutTagLine(line, uint16_t(got));
+  *cut = CutTagLine(line, uint16_t(got));
+  return line;
 }
 
-char* CutTagLine(char* line, uint16_t got) {
+bool CutTagLine(char* line, uint16_t got) {
   line[got] = 0;
   // Whatever the index says, a line ends at its first line end.
   for (char* p = line; *p; ++p)
@@ -166,7 +170,9 @@ char* CutTagLine(char* line, uint16_t got) {
       *p = 0;
       break;
     }
-  return line;
+  if (StrLen(line) <= kLineBufferSize) return false;
+  line[kLineBufferSize] = 0;
+  return true;
 }
 
 void ReleaseTagFile(Ctx& c, TagFile& t) {

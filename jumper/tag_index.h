@@ -11,6 +11,9 @@ enum : uint16_t {
   kIndexEntries = 8192,
   kIndexParagraphs = 2048,
   kLineBufferSize = 128,
+  // A line is read one byte longer than the buffer keeps, to see whether
+  // its text goes on after the buffer.
+  kLineReadSize = kLineBufferSize + 1,
 };
 
 // The search tool's separator line begins with this.
@@ -40,11 +43,13 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name);
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k);
 // Line k into the work buffer: at most 128 bytes from entry k, never past
-// end, cut at the first carriage return or line feed.
-char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end);
-// The got bytes of a line read into line (room for one more) as a string,
-// cut at the first carriage return or line feed.
-char* CutTagLine(char* line, uint16_t got);
+// end, cut at the first carriage return or line feed. *cut says whether
+// the line's text went on past the 128 bytes.
+char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end, bool* cut);
+// The got bytes (at most kLineReadSize) of a line read into line (room for
+// one more) as a string, cut at the first carriage return or line feed and
+// then to the line buffer's 128 bytes; true when that last cut shortened it.
+bool CutTagLine(char* line, uint16_t got);
 
 // Closes the file, puts its stamp back when it was written, frees TagIndex.
 void ReleaseTagFile(Ctx& c, TagFile& t);

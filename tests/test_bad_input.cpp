@@ -78,9 +78,10 @@ TEST_F(BadInputJump, OddTagFiles) {
       {"a line of NUL bytes names no file", "\0\0\0\0\r\n"s, "1", 1, nullptr, 2, true},
       {"only separators", "----------------- \r\n----------------- \r\n", "1", 1, nullptr, 3, true},
       {"only separators without their blank", "-----------------\r\n-----------------\r\n", "2", 1, nullptr, 3, true},
-      {"8190 line feeds", std::string(8190, '\n'), "1", 1, nullptr, 8191, true},
+      // Too near the line limit for the fix-up's 28 line feeds.
+      {"8190 line feeds", std::string(8190, '\n'), "1", 1, nullptr, 8191, false},
       {"8190 line feeds, the last line a hit", std::string(8189, '\n') + "C:\\A.C(7): x\n", "1", 0,
-       "vane C:\\A.C -J7\r\n", 8191, true},
+       "vane C:\\A.C -J7\r\n", 8191, false},
       {"8191 line feeds", std::string(8191, '\n'), "1", 1, nullptr, 0, false},
       {"a 1 MB line jumped onto", mb + "C:\\A.C 5: x\r\n", "1", 1, nullptr, 3, true},
       {"a 1 MB line jumped over", mb + "C:\\A.C 5: x\r\n", "2", 0, "vane C:\\A.C -EJ -J5\r\n", 3, true},
@@ -101,6 +102,59 @@ TEST_F(BadInputJump, OddTagFiles) {
       EXPECT_EQ(r.out.substr(0, r.out.find("0080: ")), Sjis("\n8192行を越えました。緊急停止します。\n\n\a"));
       EXPECT_NE(r.err.find("\x1b[36;7m"), std::string::npos);
     }
+  }
+}
+
+TEST_F(BadInputJump, FixUpNeverTakesTheFileToTheLineLimit) {
+  // The run stops when 1 plus the line feeds reaches 8192: with its fix-up
+  // a file of 8162 line feeds has 8190 and jumps again; one of 8163 would
+  // have 8191, so it gets no fix-up and stays as it was.
+  struct Case {
+    size_t line_feeds;
+    bool fixed_up;
+  } cases[] = {{8162, true}, {8163, false}, {8190, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line_feeds);
+    const std::string tag = std::string(k.line_feeds - 1, '\n') + "C:\\A.C(7): x\n";
+    const std::string after = k.fixed_up ? tag + Fixup() : tag;
+    PutTag("NEAR.TAG", tag);
+    fs::remove(root / "TMP/NEAR.KOJ");
+    HostResult r = Jump({"NEAR.TAG", "1"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(area, AreaWith("vane C:\\A.C -J7\r\n"));
+    EXPECT_EQ(HostFile(root / "NEAR.TAG"), after);
+    EXPECT_EQ(HostStamp(root / "NEAR.TAG"), kStamp);
+    // Without the cache the next jump indexes the file as the first left it.
+    fs::remove(root / "TMP/NEAR.KOJ");
+    r = Jump({"NEAR.TAG", "1"});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(area, AreaWith("vane C:\\A.C -J7\r\n"));
+    EXPECT_EQ(HostFile(root / "NEAR.TAG"), after);
+    EXPECT_EQ(HostStamp(root / "NEAR.TAG"), kStamp);
+    EXPECT_EQ(U16(HostFile(root / "TMP/NEAR.KOJ"), 60), k.fixed_up ? 8162 + 28 + 1 : k.line_feeds + 1);
+  }
+}
+
+TEST_F(BadInputJump, CutNamesAreRefused) {
+  const std::string arc_header = "----------------- [MAIN.C <<";
+  struct Case {
+    const char* what;
+    std::string tag;
+    const char* line;
+    std::string name;  // the name in the message
+  } cases[] = {
+      {"a header of 131 bytes", arc_header + std::string(87, ' ') + "C:\\ARC\\SRC.LZH]\r\n12: x\r\n", "2",
+       "C:\\ARC\\SRC.LZ"},
+      {"a 1 MB line jumped onto", std::string(1 << 20, 'x') + "\n", "1", "XXXXXXXX." + std::string(69, 'X')},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PutTag("CUT.TAG", k.tag);
+    HostResult r = Jump({"CUT.TAG", k.line});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(area, kUntouched);
+    EXPECT_NE(r.err.find("'" + k.name + "'" + Sjis("は名前が長すぎるので渡せません！\n\a")), std::string::npos) << r.err;
+    EXPECT_EQ(HostStamp(root / "CUT.TAG"), kStamp);
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(Jump, CommandForms) {
       {"----------------- C:\\SRC\\\r\n5: x\r\n", 0, "vane C:\\SRC\\ -EJ -J5\r\n"},
       {"C:\\" + std::string(34, 'D') + "\\A.C 5: x\r\n", 1, nullptr},
       {"AB 5: x\r\n", 1, nullptr},
-      {"----------------- [MAIN.C << C:\\" + std::string(100, 'L') + ".LZH]\r\n12: x\r\n", 1, nullptr},
+      {"----------------- [MAIN.C << C:\\" + std::string(90, 'L') + ".LZH]\r\n12: x\r\n", 1, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.tag));
@@ -61,7 +61,7 @@ TEST_F(Jump, FileNameOf40CharactersFits) {
 }
 
 TEST_F(Jump, CommandTooLongIsRefusedWithAMessage) {
-  PutTag(kTag, "----------------- [MAIN.C << C:\\" + std::string(100, 'L') + ".LZH]\r\n12: x\r\n");
+  PutTag(kTag, "----------------- [MAIN.C << C:\\" + std::string(90, 'L') + ".LZH]\r\n12: x\r\n");
   EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
   EXPECT_TRUE(AreaUntouched());
   EXPECT_NE(sim.Stderr().find("\x83\x52\x83\x7d\x83\x93\x83\x68\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xdc"

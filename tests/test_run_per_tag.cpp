@@ -97,6 +97,21 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
   EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", long_name));
 }
 
+TEST_F(RunPerTag, CutNamesAreSkippedWithAMessageAndTheWalkGoesOn) {
+  const char cut[] = "'%s'は名前が長すぎるので飛ばします。\n\a";
+  const std::string file_cut = "C:\\SRC.D\\" + std::string(80, 'F') + ".C 1: x\r\n";
+  const std::string archive_cut = "[" + std::string(28, 'M') + ".C << C:\\" + std::string(34, 'A') + "\\SRC.LZH] 2: y\r\n";
+  // A line is read 255 bytes at a time: a name that ends at byte 255 with
+  // its line is whole; one that goes on is cut, and so is the rest of it.
+  const std::string at_255 = std::string(242, ' ') + "C:\\SRC\\MAIN.C\r\n";
+  const std::string past_255 = std::string(242, ' ') + "C:\\SRC\\MAIN.CPP\r\n";
+  EXPECT_EQ(Walk(file_cut + "A.C 3: z\r\n" + archive_cut + at_255 + past_255 + "B.C 4: w\r\n"), 0);
+  EXPECT_EQ(sim.commands, (Commands{"TYPE A.C", "TYPE C:\\SRC\\MAIN.C", "TYPE B.C"}));
+  EXPECT_EQ(sim.Stderr(), Message(cut, "C:\\SRC.D\\" + std::string(69, 'F')) +
+                              Message(cut, "C:\\" + std::string(34, 'A') + "\\SRC.LZ") +
+                              Message(cut, "C:\\SRC\\MAIN.C"));
+}
+
 const std::string kThree = "A.C 1: x\r\nB.C 2: y\r\nC.C 3: z\r\n";
 
 TEST_F(RunPerTag, CtrlHeldForOneEntryOpensTheEditorForThatEntryOnly) {

@@ -13,11 +13,16 @@ namespace {
 
 const char kTag[] = "C:\\WORK\\RESULT.TAG";
 
+// Which name ParseTagLine reports as cut.
+enum Cut { kNotCut, kFileCut, kArchiveCut };
+
 TEST(ParseTagLine, PlainLinesAndListings) {
   struct Case {
     std::string line, file, archive;
     int16_t result;
     int16_t ej;
+    Cut cut = kNotCut;
+    bool line_cut = false;  // the line is the start of a longer one
   } cases[] = {
       {"C:\\SRC\\MAIN.C(123): x", "C:\\SRC\\MAIN.C", "", 123, 0},
       {"MAIN.C 45: x", "MAIN.C", "", 45, 1},
@@ -37,9 +42,10 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       // The ninth character of a listing is not written past the line end.
       {"ABCDEFGH\nXY", "ABCDEFGH", "", 0, 1},
       {"ABCDEFGH\rXY", "ABCDEFGH", "", 0, 1},
-      {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1},
+      // Cut at the 78 characters kept, the file is taken and marked cut.
+      {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1, kFileCut},
       // A double-byte character is not cut in half at the 78-byte limit.
-      {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1},
+      {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1, kFileCut},
       // A listing line cut at its ninth character gets no '.': the cut text
       // is not longer than eight characters.
       {"ABCDEFGH(12): x", "ABCDEFGH", "", 0, 1},
@@ -57,6 +63,25 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       // a character: the lead byte before it goes with it.
       {"AB.C\x81 5: x", "AB.C", "", 5, 1},
       {"[MAIN.C << SRC.LZH\x81 ] 3: x", "MAIN.C", "SRC.LZH", 3, 1},
+      // An archive name that runs past the 78 characters is cut; one closed
+      // by its ']' within them is not.
+      {"[" + std::string(60, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\ARC\\SRC.L",
+       -1, 1, kArchiveCut},
+      {"[" + std::string(50, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(50, 'M') + ".C",
+       "C:\\ARC\\SRC.LZH", 12, 1},
+      // Ending just at the 78th character, before its ']' or a blank, a name
+      // is whole.
+      {"[" + std::string(60, 'M') + ".C << C:\\A\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\A\\SRC.LZH", -1, 1},
+      {"C:\\" + std::string(73, 'F') + ".C 5: x", "C:\\" + std::string(73, 'F') + ".C", "", -1, 1},
+      {"C:\\" + std::string(74, 'F') + ".C 5: x", "C:\\" + std::string(74, 'F') + ".", "", -1, 1, kFileCut},
+      // The start of a longer line: a name running to its end is cut, one
+      // ended by a blank or a " (" is not, and a listing's folder is lost.
+      {"C:\\SRC\\MAIN.LZ", "C:\\SRC\\MAIN.LZ", "", -1, 1, kFileCut, true},
+      {"C:\\SRC\\MAIN.C 5: x", "C:\\SRC\\MAIN.C", "", 5, 1, kNotCut, true},
+      {"FOO.C (12): x", "FOO.C", "", -1, 1, kNotCut, true},
+      {"[MAIN.C << C:\\ARC\\SRC.LZ", "MAIN.C", "C:\\ARC\\SRC.LZ", -1, 1, kArchiveCut, true},
+      {"README   TXT      1234  C:\\DO", "README.TXT", "", 0, 1, kFileCut, true},
+      {"README   TX", "README.TX", "", 0, 1, kFileCut, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.line));
@@ -64,10 +89,12 @@ TEST(ParseTagLine, PlainLinesAndListings) {
     c->settings.EjFlag = 1;
     char line[256], file[256], archive[256];
     strcpy(line, k.line.c_str());
-    EXPECT_EQ(ParseTagLine(*c, line, file, archive), k.result);
+    const char* cut;
+    EXPECT_EQ(ParseTagLine(*c, line, k.line_cut, file, archive, &cut), k.result);
     EXPECT_EQ(std::string(file), k.file);
     EXPECT_EQ(std::string(archive), k.archive);
     EXPECT_EQ(c->settings.EjFlag, k.ej);
+    EXPECT_EQ(cut, k.cut == kFileCut ? file : k.cut == kArchiveCut ? archive : nullptr);
   }
 }
 
