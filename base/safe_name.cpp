@@ -22,7 +22,7 @@ bool IsSafeName(const char* name) {
   return true;
 }
 
-void ReportUnsafeName(Ctx& c, const char* msg, const char* name) {
+void ReportRefusedName(Ctx& c, const char* msg, const char* name) {
   char shown[kShownNameSize];
   uint16_t n = 0;
   for (; name[n] && n + 1u < sizeof shown; ++n) shown[n] = uint8_t(name[n]) < 0x20 ? '?' : name[n];

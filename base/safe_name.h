@@ -16,6 +16,6 @@ bool IsSafeName(const char* name);
 // Prints msg, a message with one "%s", on the standard error stream with
 // name in it, its control bytes shown as '?' so that they do nothing on the
 // screen.
-void ReportUnsafeName(Ctx& c, const char* msg, const char* name);
+void ReportRefusedName(Ctx& c, const char* msg, const char* name);
 
 }  // namespace ko

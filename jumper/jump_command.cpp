@@ -50,7 +50,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   char* archive = e.EntryArchive;
   // A cut name would open another file: refused before anything else.
   if (e.EntryCut) {
-    ReportUnsafeName(c, kMsgNameCut, e.EntryCut);
+    ReportRefusedName(c, kMsgNameCut, e.EntryCut);
     ExitProgram(c, 1);
   }
   uint16_t len = StrLen(file);
@@ -72,7 +72,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   const char* names[] = {file, archive};
   for (const char* n : names) {
     if (IsSafeName(n)) continue;
-    ReportUnsafeName(c, kMsgNameUnsafe, n);
+    ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }
 

@@ -93,7 +93,7 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
   ParseTagLine(c, line, line_cut, file, archive, &cut);
   *name_cut = cut != nullptr;
   if (cut) {
-    ReportUnsafeName(c, kMsgEntryCut, cut);
+    ReportRefusedName(c, kMsgEntryCut, cut);
     return true;
   }
   char buf[2 + kArgTextSize];
@@ -105,7 +105,7 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
                           : StrCopy(name, sizeof name, file);
     int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
     if (q == -2) {
-      ReportUnsafeName(c, kMsgEntryUnsafe, name);
+      ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
     if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {

@@ -94,7 +94,7 @@ void RefuseUnsafeNames(Ctx& c, const char* dir_tool) {
   const char* names[] = {dir_tool, c.settings.StartDir, c.settings.TempTagFile};
   for (const char* n : names) {
     if (IsSafeName(n)) continue;
-    ReportUnsafeName(c, kMsgNameUnsafe, n);
+    ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }
 }
