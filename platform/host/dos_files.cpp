@@ -58,7 +58,7 @@ DosFileSystem::Impl::OpenFile* DosFileSystem::Impl::Get(int16_t h) {
   return f->used ? f : nullptr;
 }
 
-int16_t DosFileSystem::Impl::NewHandle(int fd, bool device, const std::string& host) {
+int16_t DosFileSystem::Impl::NewHandle(int fd, bool device, const std::string& host, uint8_t drive) {
   for (int i = 0; i < kMaxOpenFiles; ++i) {
     if (files[i].used) continue;
     files[i] = OpenFile();
@@ -66,6 +66,7 @@ int16_t DosFileSystem::Impl::NewHandle(int fd, bool device, const std::string& h
     files[i].fd = fd;
     files[i].device = device;
     files[i].host = host;
+    files[i].drive = drive;
     return int16_t(kFirstFileHandle + i);
   }
   if (fd >= 0) close(fd);
@@ -83,7 +84,7 @@ int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
     std::string dir = Resolve(drive, comps, comps.size() - 1);
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
   }
-  *h = NewHandle(-1, true, std::string());
+  *h = NewHandle(-1, true, std::string(), drive);
   return *h < 0 ? -1 : 1;
 }
 
@@ -93,7 +94,8 @@ int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
   if (dev != 0) return dev > 0 ? h : -1;
   mode &= 0x07;
   if (mode > kOpenReadWrite) return -1;
-  std::string host = ToHostPath(path);
+  uint8_t drive;
+  std::string host = impl_->HostOf(path, &drive);
   if (host.empty()) return -1;
   // A file the run writes is written as itself, never through a link, and
   // in its turn.
@@ -110,14 +112,15 @@ int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
     return -1;
   }
   impl_->RememberTime(host, st);
-  return impl_->NewHandle(fd, false, host);
+  return impl_->NewHandle(fd, false, host, drive);
 }
 
 int16_t DosFileSystem::Create(const char* path) {
   int16_t h;
   int dev = impl_->OpenDevice(path, &h);
   if (dev != 0) return dev > 0 ? h : -1;
-  std::string host = ToHostPath(path);
+  uint8_t drive;
+  std::string host = impl_->HostOf(path, &drive);
   if (host.empty()) return -1;
   // A link in the way (a symbolic one, or another name of the same file) is
   // refused like a file that cannot be created: the file it leads to is not
@@ -136,7 +139,7 @@ int16_t DosFileSystem::Create(const char* path) {
   impl_->Lock(host);
   impl_->first_times.erase(host);
   impl_->Created(host);
-  h = impl_->NewHandle(fd, false, host);
+  h = impl_->NewHandle(fd, false, host, drive);
   if (h >= 0) impl_->files[h - kFirstFileHandle].wrote = true;
   return h;
 }
@@ -231,10 +234,7 @@ int16_t DosFileSystem::IoctlDeviceInfo(int16_t h, uint16_t* info) {
     return 0;
   }
   // A file: its drive in the low bits, bit 6 while nothing was written.
-  uint8_t drive = 2;
-  std::string dos = ToDosPath(f->host);
-  if (!dos.empty()) drive = uint8_t(dos[0] - 'A');
-  *info = uint16_t(drive | (f->wrote ? 0 : 0x40));
+  *info = uint16_t(f->drive | (f->wrote ? 0 : 0x40));
   return 0;
 }
 

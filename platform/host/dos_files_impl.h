@@ -24,7 +24,9 @@ std::string UpperName(const std::string& s);
 // Splits at '\' and '/' (never at the second byte of a double-byte
 // character); empty parts are dropped.
 std::vector<std::string> SplitDosPath(const std::string& path);
+// A host folder and a name in it, one '/' between them; the same in place.
 std::string JoinHost(const std::string& dir, const std::string& name);
+void AppendHost(std::string* dir, const std::string& name);
 
 struct DosFileSystem::Impl {
   struct Drive {
@@ -40,6 +42,7 @@ struct DosFileSystem::Impl {
     bool time_set = false;
     struct timespec mtime = {0, 0};
     std::string host;
+    uint8_t drive = 2;  // the drive the DOS path named (0 = A)
   };
   // A file's modification time when the run first opened it, and the DOS
   // stamp that time reads as.
@@ -75,9 +78,10 @@ struct DosFileSystem::Impl {
   bool remember_listings = false;
   mutable std::map<std::string, Listing> listings;
 
-  // The spelling of name inside the host folder dir: the exact name when
-  // it exists, else the first entry equal without regard to case, else name.
-  std::string Match(const std::string& dir, const std::string& name) const;
+  // Appends to *path, a host folder, the spelling of name inside it: the
+  // exact name when it exists, else the first entry equal without regard
+  // to case, else name as written (false: no entry matched).
+  bool AppendMatch(std::string* path, const std::string& name) const;
   // A file this layer created: its folder's kept listing gains it.
   void Created(const std::string& host);
   // By host path, for the run (platform/host/dos_time.cpp).
@@ -89,12 +93,15 @@ struct DosFileSystem::Impl {
   // A DOS path to its drive and the components from that drive's root,
   // with "." and ".." applied. False for an unmapped drive.
   bool Parse(const char* dos_path, uint8_t* drive, std::vector<std::string>* comps) const;
+  // The host path a DOS path names (ToHostPath) and its drive; empty for
+  // an unmapped drive.
+  std::string HostOf(const char* dos_path, uint8_t* drive) const;
   // The host path of the first count components on a drive.
   std::string Resolve(uint8_t drive, const std::vector<std::string>& comps, size_t count) const;
   // True when name is the NUL device or an added device.
   bool IsDevice(const std::string& name, bool* is_nul) const;
   OpenFile* Get(int16_t h);
-  int16_t NewHandle(int fd, bool device, const std::string& host);
+  int16_t NewHandle(int fd, bool device, const std::string& host, uint8_t drive);
   // Remembers the time of a file the run had not seen yet.
   void RememberTime(const std::string& host, const struct stat& st);
   // The time that puts the DOS stamp date and time on host: its first time

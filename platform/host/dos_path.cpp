@@ -1,6 +1,7 @@
 // DOS paths over host folders: drive letters, per-drive current
 // directories, both separators, names matched without regard to case.
 #include <dirent.h>
+#include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,16 +25,20 @@ std::string WithoutTrailingDots(const std::string& name) {
   return name.substr(0, n);
 }
 
-bool Exists(const std::string& host) {
+// Whether host names an entry; *no_folder tells that what should be its
+// folder is a file, so that nothing below it can exist either.
+bool Exists(const std::string& host, bool* no_folder) {
   struct stat st;
-  return lstat(host.c_str(), &st) == 0;
+  if (lstat(host.c_str(), &st) == 0) return true;
+  *no_folder = errno == ENOTDIR;
+  return false;
 }
 
 // The folder's identity and time, which tell whether a kept listing still
-// holds: false when it cannot be read.
+// holds: false when it cannot be read or is no folder.
 bool FolderStamp(const std::string& dir, int64_t* mtime_ns, uint64_t* inode) {
   struct stat st;
-  if (stat(dir.c_str(), &st) != 0) return false;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   *mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   *inode = uint64_t(st.st_ino);
   return true;
@@ -157,13 +162,25 @@ std::string UpperName(const std::string& s) {
   return out;
 }
 
-std::string DosFileSystem::Impl::Match(const std::string& dir, const std::string& name) const {
+bool DosFileSystem::Impl::AppendMatch(std::string* path, const std::string& name) const {
+  const size_t dir_len = path->size();
+  auto spell = [&](const std::string& spelling) {
+    path->resize(dir_len);
+    AppendHost(path, spelling);
+  };
   std::string bare = WithoutTrailingDots(name);
-  if (Exists(JoinHost(dir, name))) return name;
-  if (!bare.empty() && bare != name && Exists(JoinHost(dir, bare))) return bare;
+  bool no_folder = false;
+  spell(name);
+  if (Exists(*path, &no_folder)) return true;
+  if (!no_folder && !bare.empty() && bare != name) {
+    spell(bare);
+    if (Exists(*path, &no_folder)) return true;
+    spell(name);
+  }
+  const std::string dir = path->substr(0, dir_len);
   Listing fresh;
   const Listing* l = &fresh;
-  if (!FolderStamp(dir, &fresh.mtime_ns, &fresh.inode)) return name;
+  if (no_folder || !FolderStamp(dir, &fresh.mtime_ns, &fresh.inode)) return false;
   auto kept = listings.find(dir);
   if (kept != listings.end() && kept->second.mtime_ns == fresh.mtime_ns &&
       kept->second.inode == fresh.inode) {
@@ -173,9 +190,12 @@ std::string DosFileSystem::Impl::Match(const std::string& dir, const std::string
     if (remember_listings) l = &(listings[dir] = std::move(fresh));
   }
   for (const std::string& entry : l->names) {
-    if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) return entry;
+    if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) {
+      spell(entry);
+      return true;
+    }
   }
-  return name;
+  return false;
 }
 
 void DosFileSystem::Impl::Created(const std::string& host) {
@@ -219,8 +239,14 @@ std::vector<std::string> SplitDosPath(const std::string& path) {
 }
 
 std::string JoinHost(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
+  std::string host = dir;
+  AppendHost(&host, name);
+  return host;
+}
+
+void AppendHost(std::string* dir, const std::string& name) {
+  if (dir->empty() || dir->back() != '/') *dir += '/';
+  *dir += name;
 }
 
 // C: is the host root until a map says otherwise. The root is appended
@@ -294,17 +320,31 @@ bool DosFileSystem::Impl::Parse(const char* dos_path, uint8_t* drive,
 
 std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::string>& comps,
                                          size_t count) const {
-  std::string host = drives[drive].host;
-  for (size_t i = 0; i < count && i < comps.size(); ++i)
-    host = JoinHost(host, Match(host, comps[i]));
+  enum : size_t { kUsualPathSize = 256 };
+  std::string host;
+  host.reserve(kUsualPathSize);
+  host = drives[drive].host;
+  bool found = true;
+  // Below a name that is not there nothing is: the rest is kept as written.
+  for (size_t i = 0; i < count && i < comps.size(); ++i) {
+    if (found) {
+      found = AppendMatch(&host, comps[i]);
+    } else {
+      AppendHost(&host, comps[i]);
+    }
+  }
   return host;
+}
+
+std::string DosFileSystem::Impl::HostOf(const char* dos_path, uint8_t* drive) const {
+  std::vector<std::string> comps;
+  if (!Parse(dos_path, drive, &comps)) return std::string();
+  return Resolve(*drive, comps, comps.size());
 }
 
 std::string DosFileSystem::ToHostPath(const char* dos_path) const {
   uint8_t drive;
-  std::vector<std::string> comps;
-  if (!impl_->Parse(dos_path, &drive, &comps)) return std::string();
-  return impl_->Resolve(drive, comps, comps.size());
+  return impl_->HostOf(dos_path, &drive);
 }
 
 std::string DosFileSystem::ToDosPath(const std::string& host_path) const {
