@@ -48,16 +48,18 @@ bool SimFaults::Match(FileOp op, const std::string& name) {
 
 bool SimFaults::BeforeOpen(host::DosFileSystem& fs, FileOp op, const char* path) {
   const std::string name = BaseName(path);
-  const std::string host = fs.ToHostPath(path);
+  // The host file is looked up only for a fault that needs it: a lookup
+  // per open would cost more than the open.
   if (op == FileOp::kOpen) {
     for (Vanish& v : vanish_) {
       if (v.name != name || ++v.seen <= v.opens) continue;
-      if (unlink(host.c_str()) == 0) ++injected_;
+      if (unlink(fs.ToHostPath(path).c_str()) == 0) ++injected_;
     }
   }
   if (Match(op, name)) return true;
   struct stat st;
-  if (op == FileOp::kCreate && disk_free_ >= 0 && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+  if (op == FileOp::kCreate && disk_free_ >= 0 && stat(fs.ToHostPath(path).c_str(), &st) == 0 &&
+      S_ISREG(st.st_mode))
     disk_free_ += st.st_size;
   return false;
 }

@@ -26,8 +26,13 @@ std::string BuiltIn(uint16_t key) {
 }  // namespace
 
 void SimInt90Keys::Reset() {
-  defs.clear();
   hidden.clear();
+  // A definition is only ever changed, never added: once the keys are
+  // there, their definitions are emptied in place.
+  if (!defs.empty()) {
+    for (auto& [key, def] : defs) def = {0, std::string()};
+    return;
+  }
   for (uint16_t k = kF1; k <= kF10; ++k) defs[k] = {0, std::string()};
   for (const Key& k : kKeys) defs[k.id] = {0, std::string()};
   defs[kCtrlHome] = {0, std::string()};

@@ -43,7 +43,13 @@ void SimPlatform::SetMachine(MachineModel model) {
   m.int90_fail = false;
   m.fmp_installed = false;
   m.fmp_calls.clear();
-  for (int i = 0; i < 256; ++i) SetVector(uint8_t(i), kBiosIret);
+  // Every vector at the BIOS's IRET, the table in one write.
+  uint8_t table[256 * 4];
+  for (int i = 0; i < 256; ++i) {
+    table[i * 4] = uint8_t(FarOff(kBiosIret)), table[i * 4 + 1] = uint8_t(FarOff(kBiosIret) >> 8);
+    table[i * 4 + 2] = uint8_t(FarSeg(kBiosIret)), table[i * 4 + 3] = uint8_t(FarSeg(kBiosIret) >> 8);
+  }
+  m.mem.Write(MakeFar(0, 0), table, sizeof table);
   m.mem.Set8(kBiosIret, 0xCF);
 
   bool ibm = model == MachineModel::kIbmAt || model == MachineModel::kIbmDosV;

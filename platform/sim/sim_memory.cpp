@@ -1,5 +1,7 @@
 #include "platform/sim/sim_memory.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 namespace ko::sim {
@@ -7,7 +9,13 @@ namespace ko::sim {
 SimMemory::SimMemory() : bytes_(kSize, 0) {}
 
 void SimMemory::Clear() {
-  std::fill(bytes_.begin(), bytes_.end(), 0);
+  if (raw_) {
+    std::fill(bytes_.begin(), bytes_.end(), 0);
+  } else {
+    for (uint32_t p = 0; p < kPages; ++p)
+      if (dirty_.test(p)) memset(&bytes_[p * kPageSize], 0, kPageSize);
+  }
+  dirty_.reset();
   blocks_.clear();
   invalid_frees_ = 0;
 }
@@ -17,22 +25,34 @@ uint16_t SimMemory::Get16(FarAddr a) const {
 }
 
 void SimMemory::Set16(FarAddr a, uint16_t v) {
-  bytes_[Linear(a)] = uint8_t(v);
-  bytes_[Linear(a, 1)] = uint8_t(v >> 8);
+  Set8(a, uint8_t(v));
+  Set8(MakeFar(FarSeg(a), uint16_t(FarOff(a) + 1)), uint8_t(v >> 8));
 }
 
 void SimMemory::Read(FarAddr src, void* dst, uint16_t n) const {
   uint8_t* d = static_cast<uint8_t*>(dst);
-  for (uint16_t i = 0; i < n; ++i) d[i] = bytes_[Linear(src, i)];
+  // In one piece unless the offset wraps inside the segment.
+  uint32_t first = std::min<uint32_t>(n, 0x10000u - FarOff(src));
+  memcpy(d, &bytes_[Linear(src)], first);
+  if (first < n) memcpy(d + first, &bytes_[Linear(MakeFar(FarSeg(src), 0))], n - first);
 }
 
 void SimMemory::Write(FarAddr dst, const void* src, uint16_t n) {
   const uint8_t* s = static_cast<const uint8_t*>(src);
-  for (uint16_t i = 0; i < n; ++i) bytes_[Linear(dst, i)] = s[i];
+  uint32_t first = std::min<uint32_t>(n, 0x10000u - FarOff(dst));
+  if (!n) return;
+  Touch(Linear(dst), first);
+  memcpy(&bytes_[Linear(dst)], s, first);
+  if (first == n) return;
+  Touch(Linear(MakeFar(FarSeg(dst), 0)), n - first);
+  memcpy(&bytes_[Linear(MakeFar(FarSeg(dst), 0))], s + first, n - first);
 }
 
 void SimMemory::Move(FarAddr dst, FarAddr src, uint16_t n) {
-  for (uint16_t i = 0; i < n; ++i) bytes_[Linear(dst, i)] = bytes_[Linear(src, i)];
+  for (uint16_t i = 0; i < n; ++i) {
+    Touch(Linear(dst, i), 1);
+    bytes_[Linear(dst, i)] = bytes_[Linear(src, i)];
+  }
 }
 
 // First fit over the arena; a block of 0 paragraphs still gets a segment of

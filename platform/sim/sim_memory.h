@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <bitset>
 #include <map>
 #include <vector>
 
@@ -20,7 +21,12 @@ class SimMemory {
   // Power on: all bytes 0, no blocks allocated.
   void Clear();
 
-  uint8_t* Data() { return bytes_.data(); }
+  // Whoever holds the bytes may write any of them, now or after a Clear:
+  // from then on every Clear zeroes all of memory.
+  uint8_t* Data() {
+    raw_ = true;
+    return bytes_.data();
+  }
   const uint8_t* Data() const { return bytes_.data(); }
   // The linear address of seg:off + add, the offset wrapping inside the
   // segment as real-mode string instructions do.
@@ -30,7 +36,10 @@ class SimMemory {
 
   uint8_t Get8(FarAddr a) const { return bytes_[Linear(a)]; }
   uint16_t Get16(FarAddr a) const;
-  void Set8(FarAddr a, uint8_t v) { bytes_[Linear(a)] = v; }
+  void Set8(FarAddr a, uint8_t v) {
+    Touch(Linear(a), 1);
+    bytes_[Linear(a)] = v;
+  }
   void Set16(FarAddr a, uint16_t v);
   void Read(FarAddr src, void* dst, uint16_t n) const;
   void Write(FarAddr dst, const void* src, uint16_t n);
@@ -43,7 +52,16 @@ class SimMemory {
   void FailAlloc(bool fail) { fail_ = fail; }
 
  private:
+  enum : uint32_t { kPageSize = 4096, kPages = kSize / kPageSize };
+  // The pages of [lin, lin + n) were written: Clear zeroes only written pages.
+  void Touch(uint32_t lin, uint32_t n) {
+    if (!n) return;
+    for (uint32_t p = lin / kPageSize; p <= (lin + n - 1) / kPageSize && p < kPages; ++p) dirty_.set(p);
+  }
+
   std::vector<uint8_t> bytes_;
+  std::bitset<kPages> dirty_;
+  bool raw_ = false;  // Data() was handed out
   std::map<uint16_t, uint32_t> blocks_;  // segment -> paragraphs
   bool fail_ = false;
   int invalid_frees_ = 0;

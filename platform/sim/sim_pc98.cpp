@@ -43,6 +43,12 @@ std::string Sent(const std::vector<uint8_t>& area, int off, int n) {
 }  // namespace
 
 std::vector<uint8_t> SimPc98Keys::StartupArea() {
+  // Built once: every power-on takes a copy.
+  static const std::vector<uint8_t> kStartup = BuildStartupArea();
+  return kStartup;
+}
+
+std::vector<uint8_t> SimPc98Keys::BuildStartupArea() {
   std::vector<uint8_t> a(kAreaSize, 0);
   for (int group = 0; group < 3; ++group) {
     for (int key = 1; key <= 15; ++key) {

@@ -25,6 +25,9 @@ class SimPc98Keys {
 
   // The bytes the named key sends now.
   std::string Send(const KeyName& k, const std::string& name) const;
+
+ private:
+  static std::vector<uint8_t> BuildStartupArea();
 };
 
 }  // namespace ko::sim

@@ -3,11 +3,16 @@
 // interpreter.
 #include "platform/sim/sim_platform.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/host/dos_files_impl.h"
 #include "platform/sim/sim_impl.h"
 #include "platform/sim/sim_key_names.h"
 
@@ -19,6 +24,37 @@ std::string MakeTempRoot() {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
   return pattern;
 }
+
+namespace {
+
+// Removes every entry below the folder open as dir other than the folders
+// themselves, then closes dir. The names are read with getdents64 into a
+// buffer on the stack: this runs once per fuzzer input.
+void RemoveFilesBelow(int dir) {
+  if (dir < 0) return;
+  enum : size_t { kBufferSize = 4096 };
+  alignas(dirent64) char buf[kBufferSize];
+  std::vector<std::string> files, folders;
+  for (ssize_t n; (n = getdents64(dir, buf, sizeof buf)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buf + at);
+      at += e->d_reclen;
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      unsigned char type = e->d_type;
+      struct stat st;
+      if (type == DT_UNKNOWN && fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+        type = DT_DIR;
+      (type == DT_DIR ? folders : files).push_back(name);
+    }
+  }
+  for (const std::string& f : files) unlinkat(dir, f.c_str(), 0);
+  for (const std::string& f : folders)
+    RemoveFilesBelow(openat(dir, f.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  close(dir);
+}
+
+}  // namespace
 
 SimPlatform::~SimPlatform() {
   std::error_code ec;
@@ -38,6 +74,29 @@ int SimPlatform::Run(const std::function<void()>& body) {
   // As a process's end: the run's file locks and remembered times go.
   impl_->fs.EndRun();
   return code;
+}
+
+void SimPlatform::Reset() {
+  Impl& m = *impl_;
+  for (int16_t h = host::kFirstFileHandle; h < host::kFirstFileHandle + host::kMaxOpenFiles; ++h) Close(h);
+  m.fs.EndRun();
+  m.fs.ForgetListings();
+  // The files go; the folders stay, so that a test that makes the same
+  // folders each time finds them (and pays no more for them).
+  RemoveFilesBelow(open(m.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  m.fs.SetCurrent(2, "");
+  m.env.clear();
+  ClearOutput();
+  SetStdin("");
+  m.break_fn = nullptr;
+  m.break_arg = nullptr;
+  m.break_ignored = false;
+  m.input_exhausted = false;
+  commands.clear();
+  on_command = nullptr;
+  faults.Clear();
+  m.mem.FailAlloc(false);
+  SetMachine(m.model);
 }
 
 bool SimPlatform::InputExhausted() const { return impl_->input_exhausted; }

@@ -66,6 +66,12 @@ class SimPlatform : public Platform {
   // screen and EMS start afresh; files, environment and output are kept.
   void SetMachine(MachineModel model);
   MachineModel Machine() const;
+  // The machine as new, of the same model and on the same C: folder: files
+  // closed, every file under C: removed (its folders stay, empty), the
+  // current directory C:\, no environment, output, commands or faults, and
+  // the machine itself as at power-on. Cheaper than a new machine, for the
+  // fuzz targets.
+  void Reset();
 
   // Runs body; returns the exit code when body ends through Exit, -1 when
   // it returns normally, kRunOutOfInput when the program waited for input

@@ -1,6 +1,7 @@
 #include "platform/sim/sim_text_screen.h"
 
 #include <iconv.h>
+#include <string.h>
 
 #include "platform/sjis.h"
 
@@ -139,16 +140,23 @@ int SimTextScreen::PutDouble(int i, uint8_t lead, uint8_t trail, uint8_t attr) {
 }
 
 void SimTextScreen::Blank(int from, int to, uint8_t attr) {
-  for (int i = from; i < to && i < kCells; ++i) {
-    if (pc98_) {
-      mem_.Set16(CharAt(i), 0x0020);
-      mem_.Set16(AttrAt(i), attr);
-    } else {
-      mem_.Set8(CharAt(i), 0x20);
-      mem_.Set8(AttrAt(i), attr);
-      ibm_kind_[i] = 0;
-    }
+  if (to > kCells) to = kCells;
+  if (from < 0 || from >= to) return;
+  // The cells in one write each, two bytes a cell: the PC-9800 blank word
+  // 0020h and the attribute word, or the IBM blank and colour byte.
+  uint8_t cells[kCells * 2];
+  const uint16_t n = uint16_t(to - from);
+  for (uint16_t k = 0; k < n; ++k) {
+    cells[2 * k] = 0x20;
+    cells[2 * k + 1] = pc98_ ? 0 : attr;
   }
+  mem_.Write(CharAt(from), cells, uint16_t(n * 2));
+  if (!pc98_) {
+    memset(ibm_kind_ + from, 0, n);
+    return;
+  }
+  for (uint16_t k = 0; k < n; ++k) cells[2 * k] = attr;
+  mem_.Write(AttrAt(from), cells, uint16_t(n * 2));
 }
 
 void SimTextScreen::ScrollUp() {
