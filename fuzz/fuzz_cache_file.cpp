@@ -17,22 +17,23 @@ struct Outcome {
 };
 
 Outcome Jump(const std::string& tag, const std::string* cache, uint16_t line) {
-  JumpMachine m;
-  m.sim.PutFile("C:\\WORK\\FUZZ.TAG", tag);
-  SetStamp(m.sim.HostPath("C:\\WORK\\FUZZ.TAG"), kFuzzDate, kFuzzTime);
-  if (cache) m.sim.PutFile("C:\\TMP\\FUZZ.KOJ", *cache);
+  MachineLease lease;
+  JumpMachine& m = *lease;
+  m.PutTag(tag);
+  if (cache) WriteHostFile(m.cache_path, *cache);
   Outcome o;
   o.exit = m.Kojrun({"FUZZ.TAG", std::to_string(line)});
   o.area = m.Area();
-  o.tag = m.sim.GetFile("C:\\WORK\\FUZZ.TAG");
-  o.cache = m.sim.FileExists("C:\\TMP\\FUZZ.KOJ") ? m.sim.GetFile("C:\\TMP\\FUZZ.KOJ") : "<none>";
+  o.tag = HostFile(m.tag_path);
+  if (!ReadHostFile(m.cache_path, &o.cache)) o.cache = "<none>";
   uint16_t date, time;
-  StampOf(m.sim.HostPath("C:\\WORK\\FUZZ.TAG"), &date, &time);
+  StampOf(m.tag_path, &date, &time);
   Require(date == kFuzzDate && time == kFuzzTime, "the tag file keeps its date and time");
   Require(m.sim.FarBlocksInUse() == 0 && m.sim.InvalidFarFrees() == 0, "TagIndex is freed once");
   Require(o.exit == 0 || o.exit == 1, "the run ends with 0 or 1", std::to_string(o.exit));
-  Require(o.exit == 0 ? SingleCommandArea(o.area) : o.area == std::string(JumpMachine::kAreaSize, '\xEE'),
-          "the area holds one record after success and is untouched after failure", o.area);
+  Require(o.exit == 0 ? SingleCommandArea(o.area) && SafeCommandText(CommandText(o.area))
+                      : o.area == std::string(JumpMachine::kAreaSize, '\xEE'),
+          "the area holds one safe record after success and is untouched after failure", o.area);
   std::string why;
   Require(AllowedTagChange(tag, o.tag, &why), "the tag file changes only by the fix-up and a mark", why);
   return o;

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzData in(data, size);
   std::vector<std::string> args = {"-*AJB@"};
   for (int i = 0, n = in.Byte() % 7; i < n; ++i) args.push_back(in.Text(300, 0));
-  KeySim sim;
+  static KeySim sim;
+  sim.Reset();
   sim.keys = in.Text(200);
   sim.SetCurrentDir("C:\\TMP");
   sim.SetCurrentDir("C:\\WORK");
@@ -34,14 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim.PutFile("C:\\WORK\\A.TAG", kSectioned);
   sim.PutFile("C:\\WORK\\B.TAG", kPlain);
   sim.PutFile("C:\\WORK\\X.C", "int main;\r\n");
-  uint8_t* area = sim.Memory() + 0x1A200 + 0x80;
-  memset(area, 0xEE, 192);
+  // Through the memory services, which let the next reset clear only the
+  // pages written.
+  sim.FarWrite(JumpMachine::kAreaFar, std::string(JumpMachine::kAreaSize, '\xEE').data(), JumpMachine::kAreaSize);
 
   auto c = std::make_unique<Ctx>();
   int exit = test::RunKojrun(sim, *c, args);
   Require(exit == 0 || exit == 1, "the run ends with 0 or 1", std::to_string(exit));
-  const std::string a(reinterpret_cast<char*>(area), 192);
-  Require(a == std::string(192, '\xEE') || WellFormedArea(a), "the area is untouched or holds records", a);
+  std::string a(JumpMachine::kAreaSize, '\0');
+  sim.FarRead(JumpMachine::kAreaFar, a.data(), JumpMachine::kAreaSize);
+  Require(a == std::string(JumpMachine::kAreaSize, '\xEE') || WellFormedArea(a), "the area is untouched or holds records", a);
+  if (a.compare(1, 3, "/C ") == 0)
+    Require(SingleCommandArea(a), "a single command holds no line end before its last", a);
   std::string why;
   Require(AllowedTagChange(kSectioned, sim.GetFile("C:\\WORK\\A.TAG"), &why), "A.TAG changes only by the fix-up and a mark", why);
   Require(AllowedTagChange(kPlain, sim.GetFile("C:\\WORK\\B.TAG"), &why), "B.TAG changes only by the fix-up", why);

@@ -42,12 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tag += in.Rest();
 
-  JumpMachine m;
-  const std::string path = m.sim.HostPath("C:\\WORK\\FUZZ.TAG");
-  m.sim.PutFile("C:\\WORK\\FUZZ.TAG", tag);
-  SetStamp(path, kFuzzDate, kFuzzTime);
+  MachineLease lease;
+  JumpMachine& m = *lease;
+  m.PutTag(tag);
   const bool read_only = flags & 1;
-  if (read_only) chmod(path.c_str(), 0444);
+  if (read_only) chmod(m.tag_path.c_str(), 0444);
 
   int exit = m.Kojrun({"FUZZ.TAG", std::to_string(line)});
   const std::string area = m.Area();
@@ -55,24 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (exit == 0) {
     Require(SingleCommandArea(area), "a successful jump leaves one well-formed record", area);
     Require(NoLoneLeadByte(area), "no handed-off name holds a lone lead byte", area);
-  }
-  else
+    Require(SafeCommandText(CommandText(area)), "no name that would change the command is handed off", area);
+  } else {
     Require(area == std::string(JumpMachine::kAreaSize, '\xEE'), "a failed jump leaves the area untouched", area);
+  }
 
-  const std::string after = m.sim.GetFile("C:\\WORK\\FUZZ.TAG");
+  const std::string after = HostFile(m.tag_path);
   std::string why;
   Require(AllowedTagChange(tag, after, &why), "the tag file changes only by the fix-up and a mark", why);
   if (read_only) Require(after == tag, "a read-only tag file is not written");
   uint16_t date, time;
-  StampOf(path, &date, &time);
+  StampOf(m.tag_path, &date, &time);
   Require(date == kFuzzDate && time == kFuzzTime, "the tag file keeps its date and time");
   Require(m.sim.FarBlocksInUse() == 0 && m.sim.InvalidFarFrees() == 0, "TagIndex is freed once");
 
   std::vector<uint32_t> starts = LineStarts(tag);
+  std::string cache;
   if (starts.size() - 1 >= 8192) {
-    Require(exit == 1 && !m.sim.FileExists("C:\\TMP\\FUZZ.KOJ"), "the line limit stops the run before the cache");
+    Require(exit == 1 && !ReadHostFile(m.cache_path, &cache), "the line limit stops the run before the cache");
   } else if (line != 0) {
-    const std::string cache = m.sim.GetFile("C:\\TMP\\FUZZ.KOJ");
+    cache = HostFile(m.cache_path);
     Require(cache == CacheBytes("FUZZ.TAG", kFuzzDate, kFuzzTime, SectionedOf(tag), starts),
             "the cache holds the index of the tag file as it was read", cache.substr(0, 80));
   }

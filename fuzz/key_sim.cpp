@@ -26,6 +26,13 @@ enum : uint8_t { kKeyNameCount = sizeof kKeyNames / sizeof kKeyNames[0] };
 
 }  // namespace
 
+void KeySim::Reset() {
+  SimPlatform::Reset();
+  keys.clear();
+  on_wait = nullptr;
+  empties_ = 0;
+}
+
 int16_t KeySim::DirectConsoleInput() {
   int16_t b = SimPlatform::DirectConsoleInput();
   if (b < 0) NoteEmpty();

@@ -22,6 +22,9 @@ class KeySim : public sim::SimPlatform {
   std::string keys;
   std::function<void()> on_wait;
 
+  // The machine as new, for the next input (SimPlatform::Reset), no keys.
+  void Reset();
+
   int16_t DirectConsoleInput() override;
   bool KbdPeekExtended(uint16_t* ax) override;
 

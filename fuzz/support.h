@@ -42,25 +42,62 @@ enum : uint16_t { kFuzzDate = (16 << 9) | (5 << 5) | 17, kFuzzTime = (10 << 11) 
 void StampOf(const std::string& host_path, uint16_t* date, uint16_t* time);
 void SetStamp(const std::string& host_path, uint16_t date, uint16_t time);
 
+// Host files by their host path, without the DOS layer's lookups: a fixture
+// written whole, a file read (false when it is not there), a file that must
+// be there.
+void WriteHostFile(const std::string& host_path, const std::string& bytes);
+bool ReadHostFile(const std::string& host_path, std::string* bytes);
+std::string HostFile(const std::string& host_path);
+
 // A simulated machine with the launcher's segment 1A20 (its area filled with
 // 0xEE), C:\WORK the current directory and TMP C:\TMP.
 struct JumpMachine {
-  enum : uint32_t { kArea = 0x1A200 + 0x80, kAreaSize = 192 };
+  enum : uint32_t { kAreaSize = 192 };
+  static constexpr FarAddr kAreaFar = MakeFar(0x1A20, 0x0080);
   sim::SimPlatform sim;
   std::unique_ptr<Ctx> c;
+  // The host paths of C:\WORK\FUZZ.TAG and C:\TMP\FUZZ.KOJ.
+  std::string tag_path, cache_path;
 
   JumpMachine();
+  // FUZZ.TAG with these bytes, dated kFuzzDate kFuzzTime.
+  void PutTag(const std::string& bytes);
   // KOJRUN with "-*AJB@" and args; the exit code as SimPlatform::Run gives it.
   int Kojrun(const std::vector<std::string>& args);
   std::string Area();
 };
 
+// The one JumpMachine of the fuzzing run, lent to one jump at a time (a new
+// machine per input cost more than the jump itself). It comes as a fresh
+// machine would; when the lease ends it is reset (its files removed, its
+// folders kept), so that the input has freed all it allocated: libFuzzer
+// runs an input again to look for a leak whenever it has not.
+class MachineLease {
+ public:
+  MachineLease();
+  ~MachineLease();
+  MachineLease(const MachineLease&) = delete;
+  MachineLease& operator=(const MachineLease&) = delete;
+  JumpMachine& operator*() { return m_; }
+  JumpMachine* operator->() { return &m_; }
+
+ private:
+  static JumpMachine& Machine();
+  JumpMachine& m_;
+};
+
 // The area holds records, each a length byte and that many bytes without a
 // zero, and the zero that ends the list, all within its 192 bytes.
 bool WellFormedArea(const std::string& area);
-// The single-command form: length byte n + 3, "/C ", a text ending in CR
-// LF, a zero byte.
+// The single-command form: length byte n, then n bytes: "/C ", a text
+// without CR, LF or zero, CR LF; then a zero byte.
 bool SingleCommandArea(const std::string& area);
+// The text of a single-command area, between "/C " and CR LF.
+std::string CommandText(const std::string& area);
+// A command text that no name could have changed: no CR, LF, tab or ESC
+// anywhere, no '|', '<' or '>' other than as the second byte of a
+// double-byte character.
+bool SafeCommandText(const std::string& text);
 
 // after is before with at most the '7' of one "\e[7;" made '3', and the
 // end-of-file fix-up (0x1A unless before ends with it, 28 line feeds) or

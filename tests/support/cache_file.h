@@ -21,6 +21,7 @@ inline std::string CacheHeader(const std::string& name_ext) {
 inline std::string CacheBytes(const std::string& name_ext, uint16_t date, uint16_t time, uint16_t sectioned,
                               const std::vector<uint32_t>& entries) {
   std::string b = CacheHeader(name_ext);
+  b.reserve(kCacheEntriesAt + entries.size() * 4);
   auto put16 = [&](uint16_t v) { b += char(v & 0xFF), b += char(v >> 8); };
   put16(date), put16(time), put16(uint16_t(entries.size() - 1)), put16(sectioned);
   for (uint32_t v : entries) put16(uint16_t(v)), put16(uint16_t(v >> 16));
@@ -49,8 +50,7 @@ inline bool ReadCache(const std::string& b, CacheFields* f) {
 // every line after a line feed.
 inline std::vector<uint32_t> LineStarts(const std::string& text) {
   std::vector<uint32_t> e = {0, 0};
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') e.push_back(uint32_t(i + 1));
+  for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) e.push_back(uint32_t(i + 1));
   return e;
 }
 
