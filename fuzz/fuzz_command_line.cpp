@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzData in(data, size);
   std::vector<std::string> args = {"-*AJB@"};
   for (int i = 0, n = in.Byte() % 7; i < n; ++i) args.push_back(in.Text(300, 0));
+  // One machine for the whole run, reset after each input (which so frees
+  // all it allocated, and libFuzzer need not run it again for a leak).
   static KeySim sim;
-  sim.Reset();
   sim.keys = in.Text(200);
   sim.SetCurrentDir("C:\\TMP");
   sim.SetCurrentDir("C:\\WORK");
@@ -51,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(AllowedTagChange(kSectioned, sim.GetFile("C:\\WORK\\A.TAG"), &why), "A.TAG changes only by the fix-up and a mark", why);
   Require(AllowedTagChange(kPlain, sim.GetFile("C:\\WORK\\B.TAG"), &why), "B.TAG changes only by the fix-up", why);
   Require(sim.FarBlocksInUse() == 0, "no far block is left");
+  sim.Reset();
   return 0;
 }
