@@ -3,6 +3,7 @@
 #include "base/context.h"
 #include "console/exit_program.h"
 #include "base/messages.h"
+#include "base/safe_name.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/stream.h"
@@ -16,6 +17,17 @@ void CommandTooLong(Ctx& c) {
 
 void HandOff(Ctx& c, const char* text) {
   uint16_t n = StrLen(text);
+  // A line end before the final CR LF would end the command there: a text
+  // from the command line or the environment that holds one is refused.
+  for (uint16_t i = 0; i + 2 < n; ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    // Shown without its final CR LF (as much as the buffer holds).
+    char shown[kCommandTextMax + 1];
+    StrCopy(shown, sizeof shown, text);
+    if (n - 2u < sizeof shown) shown[n - 2] = 0;
+    ReportRefusedName(c, kMsgNameUnsafe, shown);
+    ExitProgram(c, 1);
+  }
   if (n > kCommandTextMax) CommandTooLong(c);
   if (!c.settings.LauncherSegment) return;
   uint8_t record[4 + kHandoffTextSize];

@@ -10,8 +10,9 @@ enum : uint16_t { kHandoffOffset = 0x80, kHandoffTextSize = 118, kCommandTextMax
 
 // Writes the length byte, "/C " and the text (CR LF included) at offset
 // 0x0080 of LauncherSegment, the rest of its 118 bytes zero; nothing
-// without a segment. A text longer than 117 bytes ends the run with
-// CommandTooLong, the area untouched.
+// without a segment. A text with a CR or LF before its final CR LF ends
+// the run with the refused-name message, one longer than 117 bytes with
+// CommandTooLong; the area stays untouched.
 void HandOff(Ctx& c, const char* text);
 [[noreturn]] void CommandTooLong(Ctx& c);
 

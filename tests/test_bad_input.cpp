@@ -179,6 +179,30 @@ TEST_F(BadInputJump, OverLongArguments) {
   EXPECT_EQ(HostFile(root / "RESULT.TAG"), "C:\\A.C 5: x\r\n");
 }
 
+// A line end inside an argument (the host's argv can hold one) would end
+// the handed-off command early: the editor command of -L holding a CR or a
+// LF is refused, with the command shown.
+TEST_F(BadInputJump, LineEndsInArgumentsAreRefused) {
+  PutHostFile(root / "X.C", "int x;\r\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* shown;  // the command in the message
+  } cases[] = {
+      {"a CR in the editor command of -L", {"-L", "\rviw", "X.C"}, "?VIW C:\\X.C"},
+      {"a LF in the editor command of -L", {"-L", "viw\nrm", "X.C"}, "VIW?RM C:\\X.C"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    HostResult r = Jump(k.args);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(area, kUntouched);
+    EXPECT_NE(r.err.find("'" + std::string(k.shown) + "'" + Sjis("は名前に | < > か制御文字を含むので渡せません！\n\a")),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST_F(BadInputJump, TmpMissingOrReadOnly) {
   PutTag("RESULT.TAG", "C:\\A.C 5: x\r\n");
   HostResult r = Jump({"RESULT.TAG", "1"}, "C:\\NODIR");
