@@ -200,7 +200,7 @@ TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 80);
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
-  uint16_t ax = 0, seg = 1, handle = 1;
+  uint16_t ax = 0;
   EXPECT_EQ(p.InPort8(0x60), 0xFF);
   EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
   EXPECT_EQ(p.GetVector(0x90), 0u);
