@@ -2,9 +2,14 @@
 // cache (and leaves it as it was) or rebuilds it; a rebuilt cache is the
 // index of the tag file, and the run then does exactly what a run without
 // any cache does.
+// The run without a cache depends only on the tag text and the line, so the
+// last few such runs are kept and compared again instead of being rerun.
 // Input: a flag byte (bit 0: the cache's date and time are made the tag
 // file's, so that it is taken as valid), the jump line (16 bits), the
 // cache's size (16 bits) and bytes, then the tag text.
+#include <map>
+#include <utility>
+
 #include "fuzz/support.h"
 
 using namespace ko::fuzz;
@@ -39,6 +44,18 @@ Outcome Jump(const std::string& tag, const std::string* cache, uint16_t line) {
   return o;
 }
 
+// The run without a cache for tag and line, run once and then remembered
+// (up to kRemembered runs; the mutator mostly changes one part at a time).
+const Outcome& JumpWithoutCache(const std::string& tag, uint16_t line) {
+  enum { kRemembered = 64 };
+  static std::map<std::pair<std::string, uint16_t>, Outcome> runs;
+  auto key = std::make_pair(tag, line);
+  auto it = runs.find(key);
+  if (it != runs.end()) return it->second;
+  if (runs.size() >= kRemembered) runs.clear();
+  return runs.emplace(std::move(key), Jump(tag, nullptr, line)).first->second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (with.cache == cache) return 0;  // the cache was used (or the run stopped before it)
   const std::string fresh = CacheBytes("FUZZ.TAG", kFuzzDate, kFuzzTime, SectionedOf(tag), LineStarts(tag));
   Require(with.cache == fresh, "a cache that was not used is rebuilt from the tag file", with.cache.substr(0, 80));
-  Outcome without = Jump(tag, nullptr, line);
+  const Outcome& without = JumpWithoutCache(tag, line);
   Require(with.exit == without.exit && with.area == without.area && with.tag == without.tag,
           "a rebuilt cache gives the run that no cache gives", with.area + " / " + without.area);
   return 0;
