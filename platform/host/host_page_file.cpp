@@ -11,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/write_all.h"
+
 namespace ko::host {
 
 namespace {
@@ -43,17 +45,6 @@ void MakeFolders(const std::string& dir) {
   for (size_t at = 1; at <= dir.size(); ++at) {
     if (at == dir.size() || dir[at] == '/') mkdir(dir.substr(0, at).c_str(), kPrivateFolder);
   }
-}
-
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    ssize_t r = write(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= size_t(r);
-  }
-  return true;
 }
 
 // A new file beside path holding page, on disk before it is named; its

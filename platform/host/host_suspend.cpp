@@ -2,11 +2,10 @@
 // the cursor on a line of its own below everything, and when the job goes
 // on the screen is cleared and what the run had drawn is drawn again, so
 // that the window stands where it stood.
-#include <errno.h>
-#include <unistd.h>
 
 #include "platform/host/host_platform.h"
 #include "platform/host/host_tty.h"
+#include "platform/host/write_all.h"
 
 namespace ko::host {
 
@@ -16,14 +15,7 @@ namespace {
 const char kLeave[] = "\x1b[0m\x1b[?25h\x1b[999;1H\r\n";
 const char kClear[] = "\x1b[H\x1b[2J";
 
-void Send(int fd, const std::string& bytes) {
-  for (size_t at = 0; at < bytes.size();) {
-    ssize_t r = write(fd, bytes.data() + at, bytes.size() - at);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return;
-    at += size_t(r);
-  }
-}
+void Send(int fd, const std::string& bytes) { WriteAll(fd, bytes.data(), bytes.size()); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 // Shift-JIS output to a UTF-8 terminal.
 #include "platform/host/host_terminal.h"
 
-#include <errno.h>
 #include <iconv.h>
 #include <unistd.h>
 
 #include "platform/host/dos_files_impl.h"
+#include "platform/host/write_all.h"
 
 namespace ko::host {
 
@@ -14,17 +14,6 @@ namespace {
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD for a byte CP932 lacks
 // A screenful of cells with their colours: output held beyond this goes out.
 enum : size_t { kLongestSequence = 32, kHeldLimit = 16384 };
-
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t r = write(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= size_t(r);
-  }
-  return true;
-}
 
 // The code point of one UTF-8 character.
 uint32_t CodePoint(const char* s, size_t n) {
