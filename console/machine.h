@@ -23,9 +23,10 @@ int16_t IsVjeResident(Ctx& c);
 int16_t QueryHiresText(Ctx& c);
 int16_t CheckFmp(Ctx& c);
 
-// Steps 1 and 2 of the start-up sequence (before the switches).
+// The machine's kind and its resident programs, found before the switches
+// are read.
 void StartMachineDetection(Ctx& c);
-// Steps 4 and 5 (after the switches): save the user's function keys,
+// After the switches: save the user's function keys,
 // choose the key reader, load the program's keys, the high-resolution probe
 // and the frame-style limit.
 void StartMachineLayer(Ctx& c);

@@ -52,7 +52,7 @@ std::vector<size_t> LineStarts(const std::string& bytes) {
   return start;
 }
 
-// The search as the jumper's description gives it: from line n upwards,
+// The header search written out plainly: from line n upwards,
 // each line's first 128 bytes (never past its end), cut at the carriage
 // return, escape sequences removed; the first that begins with the
 // separator is the header. 0 when there is none.
