@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "base/text.h"
+#include "base/temp_dir.h"
+#include "platform/host/host_platform.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
 #include "platform/host/standins/ko_tag_text.h"
@@ -20,21 +21,13 @@
 namespace ko::host {
 namespace {
 
-const char kTempTagName[] = "KOTMP.TAG";
-const char kCacheExt[] = ".KOJ";
-
-// The temporary directory as the jumper has it: TMP (a DOS path), else the
-// current directory, with a backslash at its end.
+// The temporary directory as the jumper has it: TMP as a DOS program sees
+// it, else the current directory, by the one rule of the system.
 std::string TempDirDos(const DosFileSystem& fs) {
-  const char* tmp = getenv("TMP");
-  std::string dir;
-  if (tmp && *tmp) {
-    dir = tmp;
-  } else {
-    char cur[64];
-    if (fs.CurrentDir(0, cur) == 0) dir = std::string(1, char('A' + fs.CurrentDrive())) + ":\\" + cur;
-  }
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  char cur[64], start[kPathSize], dir[kPathSize];
+  MakeStartDir(fs.CurrentDrive(), fs.CurrentDir(0, cur) == 0 ? cur : nullptr, start);
+  std::string tmp;
+  MakeTempDir(DosEnvValue(fs, "TMP", &tmp) ? tmp.c_str() : nullptr, start, dir);
   return dir;
 }
 
@@ -74,10 +67,10 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
 // have two-second steps, so a tag file rewritten within them would seem
 // unchanged to it. The cache goes, and the next jump indexes afresh.
 void DropCache(const DosFileSystem& fs, const std::string& tag_dos) {
-  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
-  SplitPath(tag_dos.c_str(), drive, dir, name, ext);
-  std::string cache = fs.ToHostPath((TempDirDos(fs) + name + kCacheExt).c_str());
-  if (!cache.empty()) unlink(cache.c_str());
+  char cache[kCacheNameSize];
+  if (!MakeCacheFileName(TempDirDos(fs).c_str(), tag_dos.c_str(), cache)) return;
+  std::string host = fs.ToHostPath(cache);
+  if (!host.empty()) unlink(host.c_str());
 }
 
 int Run(int argc, char** argv) {
@@ -94,7 +87,9 @@ int Run(int argc, char** argv) {
   }
   DosFileSystem fs;
   SetUpDrives(&fs);
-  std::string tag = req.tag_file.empty() ? TempDirDos(fs) + kTempTagName : req.tag_file;
+  char temp_tag[kTempTagFileSize];
+  MakeTempTagFile(TempDirDos(fs).c_str(), temp_tag);
+  std::string tag = req.tag_file.empty() ? std::string(temp_tag) : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());

@@ -15,8 +15,8 @@ const char kKoUsage[] =
     "Options (letters after '/' or '-', a digit 0 turns one off):\n"
     "  i      list file names          s      also search subdirectories\n"
     "  u      ASCII letters in any case q=FILE write the tag file FILE\n"
-    "Without q= the tag file is TMP (a DOS path; the current directory when\n"
-    "unset) followed by KOTMP.TAG. Any other letter, digit, '!' or '@' is\n"
+    "Without q= the tag file is TMP (a DOS path or a host folder; the current\n"
+    "directory when unset or empty) followed by KOTMP.TAG. Any other letter, digit, '!' or '@' is\n"
     "accepted and ignored.\n";
 
 namespace {
