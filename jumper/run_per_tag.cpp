@@ -103,12 +103,11 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
     char name[kArgTextSize], quoted[kArgTextSize];
     bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
                           : StrCopy(name, sizeof name, file);
-    int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
-    if (q == -2) {
+    if (fit && !IsSafeName(c, name)) {
       ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
-    if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
+    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return true;
     }

@@ -93,7 +93,7 @@ void RunFields(Ctx& c, Field* fields) {
 void RefuseUnsafeNames(Ctx& c, const char* dir_tool) {
   const char* names[] = {dir_tool, c.settings.StartDir, c.settings.TempTagFile};
   for (const char* n : names) {
-    if (IsSafeName(n)) continue;
+    if (IsSafeName(c, n)) continue;
     ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }

@@ -172,6 +172,9 @@ int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   return int16_t(text.size());
 }
 
+// The host edition's interpreter pairs Shift-JIS bytes: 81h-9Fh, E0h-FCh.
+uint8_t HostPlatform::DbcsLeadRangeCount() { return 2; }
+
 FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
 
 void HostPlatform::FastConsoleOut(uint8_t c) {

@@ -81,6 +81,7 @@ class HostPlatform : public Platform {
   uint8_t CurrentDrive() override;
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  uint8_t DbcsLeadRangeCount() override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   // Names from a tag file quoted for the host command interpreter
