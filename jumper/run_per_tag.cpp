@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/run_command.h"
 #include "base/safe_name.h"
+#include "base/tag_separator.h"
 #include "jumper/parse_tag_line.h"
 #include "base/text.h"
 #include "lineinput/line_editor.h"
@@ -16,7 +17,6 @@
 namespace ko {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 
 // The tag file read as a DOS text-mode stream: CR LF comes as LF, and a
 // byte 0x1A ends the file.

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/tag_separator.h"
 #include "platform/host/standins/ko_match.h"
 #include "platform/host/standins/sjis_text.h"
 
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kHitStart[] = "\x1b[7;33m";
 const char kHitEnd[] = "\x1b[m";
 const char kLineEnd[] = "\r\n";

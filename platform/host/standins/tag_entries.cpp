@@ -1,11 +1,11 @@
 #include "platform/host/standins/tag_entries.h"
 
+#include "base/tag_separator.h"
 #include "platform/host/standins/sjis_text.h"
 
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kTotal[] = "---------- ";
 const char kFresh[] = "\x1b[7;";
 const char kVisited[] = "\x1b[3;";
