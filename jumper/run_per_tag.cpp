@@ -114,7 +114,7 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
   }
   uint8_t shift;
   GetShiftState(c, &shift);
-  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
+  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == kEsc)
     cmd[0] = 0;
   return !cmd[0] || RunCommandLine(c, cmd) != -1;
 }
