@@ -63,8 +63,7 @@ std::string DosBox::Get(const std::string& name) const { return host::test::Host
 bool DosBox::Exists(const std::string& name) const { return fs::exists(Host(name)); }
 
 void DosBox::Install(const std::string& exe, const std::string& as) const {
-  fs::copy_file(DosDir(exe) + "/" + exe, Host(as.empty() ? exe : as),
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(DosDir(exe) + "/" + exe, Host(as.empty() ? exe : as), fs::copy_options::overwrite_existing);
 }
 
 bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds) {
