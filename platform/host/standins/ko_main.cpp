@@ -12,6 +12,7 @@
 
 #include "base/settings.h"
 #include "base/text.h"
+#include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
 #include "platform/host/standins/ko_tag_text.h"
@@ -81,7 +82,7 @@ void DropCache(const DosFileSystem& fs, const std::string& tag_dos) {
 }
 
 int Run(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+  std::vector<std::string> words = ArgumentsInSjis(argc, argv);
   KoRequest req;
   std::string error;
   if (!ParseKoArguments(words, &req, &error)) {
@@ -98,6 +99,12 @@ int Run(int argc, char** argv) {
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());
+    return 1;
+  }
+  // DOS cannot create over a read-only file: it stays as it is.
+  struct stat old_st;
+  if (stat(tag_host.c_str(), &old_st) == 0 && (old_st.st_mode & 0222) == 0) {
+    fprintf(stderr, "ko: %s is read-only: not replaced\n", tag_host.c_str());
     return 1;
   }
   std::vector<std::string> missing;
@@ -121,7 +128,10 @@ int Run(int argc, char** argv) {
   }
   std::string tag_dos = fs.ToDosPath(tag_host);
   DropCache(fs, tag_dos.empty() ? tag : tag_dos);
-  if (r.unnamable) fprintf(stderr, "ko: %zu files left out: their names hold a blank\n", r.unnamable);
+  for (const std::string& u : r.unreadable) fprintf(stderr, "ko: cannot read %s\n", u.c_str());
+  if (r.unnamable)
+    fprintf(stderr, "ko: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
+            r.unnamable);
   if (r.cut) fprintf(stderr, "ko: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
   fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits",
           tag_host.c_str());

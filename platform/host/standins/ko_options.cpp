@@ -17,7 +17,9 @@ const char kKoUsage[] =
     "  u      ASCII letters in any case q=FILE write the tag file FILE\n"
     "Without q= the tag file is TMP (a DOS path; the current directory when\n"
     "unset) followed by KOTMP.TAG. Any other letter, digit, '!' or '@' is\n"
-    "accepted and ignored.\n";
+    "accepted and ignored. Words after \"--\", and a word between double\n"
+    "quotes (as the command interpreter passes a quoted text beginning with\n"
+    "'-' or '/'), are never options.\n";
 
 namespace {
 
@@ -56,12 +58,18 @@ bool ReadOptions(const std::string& w, KoRequest* req, std::string* error) {
 
 bool ParseKoArguments(const std::vector<std::string>& words, KoRequest* req, std::string* error) {
   std::vector<std::string> rest;
+  bool options_end = false;
   for (const std::string& w : words) {
-    if (w == "--help" || w == "-?" || w == "/?") {
+    if (!options_end && (w == "--help" || w == "-?" || w == "/?")) {
       req->help = true;
       return true;
     }
-    if (IsOptionWord(w)) {
+    if (!options_end && w == "--") {
+      options_end = true;
+    } else if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
+      // Quoted by the command interpreter: text, never options.
+      rest.push_back(w.substr(1, w.size() - 2));
+    } else if (!options_end && IsOptionWord(w)) {
       if (!ReadOptions(w, req, error)) return false;
     } else {
       rest.push_back(w);

@@ -1,0 +1,166 @@
+// The host search tool `ko` given input meant to mislead it: search texts
+// that look like its options (from the command line and through the search
+// chain), files it cannot or should not read, names a tag line cannot
+// carry, a read-only tag file and arguments in the terminal's UTF-8.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/cp932.h"
+#include "support/host_edition.h"
+#include "test_host_support.h"
+
+namespace ko::test {
+namespace {
+
+using host::test::HostFile;
+using host::test::PutHostFile;
+
+const std::string kSep = "----------------- ";
+const std::string kMark = "\x1b[7;33m", kEnd = "\x1b[m";
+
+std::string Total(const std::string& utf8_rest) { return "---------- " + ToCp932("合計" + utf8_rest) + "\r\n"; }
+
+class KoInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    PutHostFile(root / "TMP/.keep", "");
+    PutHostFile(root / "NOTES.TXT", "keep me\r\n");
+    PutHostFile(root / "A.TXT", "x -v y\r\nsee -q=NOTES.TXT\r\n");
+  }
+  HostResult Ko(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> all = {"TMP=C:\\TMP"};
+    all.insert(all.end(), env.begin(), env.end());
+    return RunHostEdition(root.path(), "ko", args, all);
+  }
+  std::string Tag() { return HostFile(root / "TMP/KOTMP.TAG"); }
+
+  host::test::TempFolder root;
+};
+
+// What each switch-like text must find in A.TXT.
+struct SwitchText {
+  const char* text;
+  std::string tag;
+};
+
+const SwitchText kSwitchTexts[] = {
+    {"-q=NOTES.TXT", kSep + "C:\\A.TXT\r\n2: see " + kMark + "-q=NOTES.TXT" + kEnd + "\r\n" +
+                         Total(" 1 件 (1 ファイル)")},
+    {"-v", kSep + "C:\\A.TXT\r\n1: x " + kMark + "-v" + kEnd + " y\r\n" + Total(" 1 件 (1 ファイル)")},
+};
+
+// The search chain quotes the text: typed in the dialog or given after -E,
+// it reaches ko as text, and ko writes its tag file and nothing else
+// (NOTES.TXT read-only too).
+TEST_F(KoInput, TextLikeAnOptionReachesTheSearchThroughTheChain) {
+  chmod((root / "NOTES.TXT").c_str(), 0444);
+  for (const SwitchText& c : kSwitchTexts) {
+    SCOPED_TRACE(c.text);
+    HostResult r = RunHostEdition(root.path(), "launcher",
+                                  {"--run", std::string(KO_BUILD_DIR) + "/kojrun", "-EXE", "-E", c.text, "A.TXT"},
+                                  {"TMP=C:\\TMP", "PATH=/usr/bin:/bin", "VISUAL=true"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(HostFile(root / "NOTES.TXT"), "keep me\r\n");
+    std::string tag = Tag();
+    EXPECT_EQ(tag.substr(0, c.tag.size()), c.tag) << r.err;
+  }
+}
+
+// On ko's own command line: after "--", or between double quotes.
+TEST_F(KoInput, TextLikeAnOptionAfterTheEndOfOptions) {
+  for (const SwitchText& c : kSwitchTexts) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--", c.text, "C:\\*.TXT"},
+          std::vector<std::string>{"/u", "\"" + std::string(c.text) + "\"", "C:\\*.TXT"}}) {
+      SCOPED_TRACE(args[1]);
+      HostResult r = Ko(args);
+      EXPECT_EQ(r.exit, 0) << r.err;
+      EXPECT_EQ(Tag(), c.tag);
+      EXPECT_EQ(HostFile(root / "NOTES.TXT"), "keep me\r\n");
+    }
+  }
+}
+
+// Names that would split the header line, read as another folder or start
+// an escape sequence are left out and counted; the other hits stay.
+TEST_F(KoInput, NamesATagLineCannotCarryAreLeftOutAndCounted) {
+  for (const char* name : {"LF\nX.C", "BACK\\X.C", "ESC\x1bX.C", "MY FILE.C"}) PutHostFile(root / ("SRC/" + std::string(name)), "hit\n");
+  PutHostFile(root / "SRC/GOOD.C", "hit\n");
+  HostResult r = Ko({"hit", "C:\\SRC\\*.C"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Tag(), kSep + "C:\\SRC\\GOOD.C\r\n1: " + kMark + "hit" + kEnd + "\r\n" + Total(" 1 件 (1 ファイル)"));
+  EXPECT_NE(r.err.find("4 files left out"), std::string::npos) << r.err;
+}
+
+// A read-only tag file stays as it was, as DOS cannot create over it.
+TEST_F(KoInput, ReadOnlyTagFileIsNotReplaced) {
+  PutHostFile(root / "TMP/KOTMP.TAG", "old\r\n");
+  chmod((root / "TMP/KOTMP.TAG").c_str(), 0444);
+  HostResult r = Ko({"keep", "C:\\*.TXT"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+  EXPECT_EQ(Tag(), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "TMP"), {}), 2) << "a temporary file was left";
+}
+
+// Kernel files: one that never ends (kmsg) is not read, one that cannot be
+// opened is reported by name; the search goes on and ends.
+TEST_F(KoInput, FilesThatCannotBeReadAreReportedAndNeverWaitedOn) {
+  std::string tmp_dos = "TMP=C:" + root / "TMP";
+  std::replace(tmp_dos.begin(), tmp_dos.end(), '/', '\\');
+  HostResult r = Ko({"x", "C:\\PROC\\KMSG", "C:\\PROC\\SYS\\VM\\COMPACT_MEMORY", root / "A.TXT"},
+                    {"DOSDRIVE_C=/", tmp_dos});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot read /proc/sys/vm/compact_memory"), std::string::npos) << r.err;
+  EXPECT_NE(Tag().find("1: " + kMark + "x" + kEnd + " -v y"), std::string::npos) << Tag();
+}
+
+// A file far larger than a block: its last line is found, and the memory
+// used stays far below the file's size.
+TEST_F(KoInput, LargeFileIsReadInBoundedBlocks) {
+  const off_t kSize = 300 << 20;
+  {
+    std::string path = root / "BIG.DAT";
+    PutHostFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), kSize), 0);
+    FILE* f = fopen(path.c_str(), "r+");
+    fseeko(f, kSize, SEEK_SET);
+    fputs("\nlast needle\n", f);
+    fclose(f);
+  }
+  HostResult r = Ko({"needle", "C:\\BIG.DAT"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Tag(), kSep + "C:\\BIG.DAT\r\n2: last " + kMark + "needle" + kEnd + "\r\n" + Total(" 1 件 (1 ファイル)"));
+  struct rusage use;
+  getrusage(RUSAGE_CHILDREN, &use);
+  EXPECT_LT(use.ru_maxrss, 150L << 10) << "kilobytes";
+}
+
+// UTF-8 arguments, as a terminal gives them, find what the same text in
+// Shift-JIS finds, in files of either encoding.
+TEST_F(KoInput, Utf8ArgumentsAreSearchedAsShiftJis) {
+  PutHostFile(root / "DOC/SJ.TXT", ToCp932("仕様の日本語") + "\r\n");
+  PutHostFile(root / "DOC/U8.TXT", "メモ 日本語\n");
+  const std::string expected = kSep + "C:\\DOC\\SJ.TXT\r\n1: " + ToCp932("仕様の") + kMark + ToCp932("日本語") +
+                               kEnd + "\r\n" + kSep + "C:\\DOC\\U8.TXT\r\n1: " + ToCp932("メモ ") + kMark +
+                               ToCp932("日本語") + kEnd + "\r\n" + Total(" 2 件 (2 ファイル)");
+  for (const std::string& text : {std::string("日本語"), ToCp932("日本語")}) {
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+      SCOPED_TRACE(locale);
+      HostResult r = Ko({text, "C:\\DOC\\*.TXT"}, {locale});
+      EXPECT_EQ(r.exit, 0) << r.err;
+      EXPECT_EQ(Tag(), expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ko::test
