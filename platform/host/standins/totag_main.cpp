@@ -104,15 +104,17 @@ int Run(int argc, char** argv) {
     hits.push_back(h);
   }
 
-  std::string tag, last_file;
+  std::string tag, last_key;
   size_t written = 0, files = 0, unnamable = 0, undriven = 0, lines = 0;
   bool named = false;
   for (GrepHit& h : hits) {
     if (columns) DropColumn(&h.text);
-    if (h.file != last_file) {
-      last_file = h.file;
-      std::string host = AbsoluteHostPath(h.file);
-      std::string dos = host.empty() ? std::string() : fs.ToDosPath(host);
+    std::string host = AbsoluteHostPath(h.file);
+    std::string dos = host.empty() ? std::string() : fs.ToDosPath(host);
+    // Hits of one file come together; a name printed two ways is one file.
+    const std::string& key = dos.empty() ? host : dos;
+    if (key != last_key) {
+      last_key = key;
       named = !dos.empty() && TagLineCanName(host, dos);
       if (dos.empty()) {
         ++undriven;
