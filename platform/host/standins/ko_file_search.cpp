@@ -72,8 +72,9 @@ struct Scan {
 
   const std::string& Needle() const { return enc == Encoding::kUtf8 ? what.utf8_text : what.sjis_text; }
 
-  // Searches buf[0, end); false once the limit is passed.
-  bool Region(const char* buf, char* folded, size_t end) {
+  // Searches buf[0, end); false once the limit is passed. last: no block
+  // follows, so its lines after the last hit need no count.
+  bool Region(const char* buf, char* folded, size_t end, bool last) {
     const std::string& needle = Needle();
     const char* hay = buf;
     if (what.fold_case) {
@@ -107,6 +108,7 @@ struct Scan {
       hits->push_back({line, text});
       if (start == 0) skip_head = true;
     }
+    if (last) return true;
     line += long(std::count(buf + counted, buf + end, '\n'));
     if (memchr(buf, '\n', end)) skip_head = false;
     return true;
@@ -130,7 +132,8 @@ SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t
   }
   // An empty file has no hits; kernel files that claim no size are not read.
   if (st.st_size == 0 || what.sjis_text.empty()) return SearchOutcome::kSearched;
-  std::unique_ptr<char[]> buf(new char[kBlockSize]), folded(new char[kBlockSize]);
+  // One pair of blocks for every file of the run.
+  static std::unique_ptr<char[]> buf(new char[kBlockSize]), folded(new char[kBlockSize]);
   Scan scan{what, limit, hits, cut};
   size_t have = 0;
   bool eof = false, first = true;
@@ -148,7 +151,7 @@ SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t
     // block is searched as it stands, and its last bytes again with the next.
     const void* nl = eof ? nullptr : memrchr(buf.get(), '\n', have);
     size_t end = eof ? have : nl ? size_t(static_cast<const char*>(nl) - buf.get()) + 1 : have;
-    if (!scan.Region(buf.get(), folded.get(), end)) return SearchOutcome::kSearched;
+    if (!scan.Region(buf.get(), folded.get(), end, eof)) return SearchOutcome::kSearched;
     size_t keep = have - end;
     if (!nl && !eof) {
       keep = std::min(overlap, have);

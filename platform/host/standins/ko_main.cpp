@@ -115,9 +115,7 @@ int Run(int argc, char** argv) {
   if (stat(tag_host.c_str(), &tag_st) == 0) {
     std::vector<KoFile> kept;
     for (const KoFile& f : files) {
-      struct stat st;
-      if (stat(f.host.c_str(), &st) != 0 || st.st_ino != tag_st.st_ino || st.st_dev != tag_st.st_dev)
-        kept.push_back(f);
+      if (f.inode != tag_st.st_ino || f.device != tag_st.st_dev) kept.push_back(f);
     }
     files.swap(kept);
   }

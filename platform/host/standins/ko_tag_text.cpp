@@ -99,13 +99,29 @@ std::string SectionLine(const std::string& dos) { return kSeparator + dos + kLin
 
 // The total line: "---------- 合計 N" and what was counted.
 std::string TotalLine(size_t n, const std::string& what, bool cut) {
-  std::string total = "---------- " + FromJapanese("合計") + " " + std::to_string(n) + " " + what;
-  if (cut) total += " " + FromJapanese("以下省略");
-  return total + kLineEnd;
+  // Appended piece by piece: g++ 12 at -O3 warns of "x" + std::string.
+  std::string total = "---------- ";
+  total += FromJapanese("合計");
+  total += ' ';
+  total += std::to_string(n);
+  total += ' ';
+  total += what;
+  if (cut) {
+    total += ' ';
+    total += FromJapanese("以下省略");
+  }
+  total += kLineEnd;
+  return total;
 }
 
 std::string SearchTotalLine(size_t hits, size_t files, bool cut) {
-  return TotalLine(hits, FromJapanese("件") + " (" + std::to_string(files) + " " + FromJapanese("ファイル") + ")", cut);
+  std::string what = FromJapanese("件");
+  what += " (";
+  what += std::to_string(files);
+  what += ' ';
+  what += FromJapanese("ファイル");
+  what += ')';
+  return TotalLine(hits, what, cut);
 }
 
 std::string ListingTotalLine(size_t files, bool cut) { return TotalLine(files, FromJapanese("ファイル"), cut); }
