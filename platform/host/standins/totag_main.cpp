@@ -2,10 +2,8 @@
 // standard input into a sectioned tag file on standard output, in
 // Shift-JIS with the files' DOS paths, as ko writes it.
 #include <errno.h>
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -46,31 +44,6 @@ bool ReadLine(FILE* in, std::string* line) {
   return any;
 }
 
-// An absolute host path with "." and ".." parts resolved by their names.
-std::string AbsoluteHostPath(const std::string& name) {
-  std::string path = name;
-  if (name.empty() || name[0] != '/') {
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) return std::string();
-    path = std::string(cwd) + "/" + name;
-  }
-  std::vector<std::string> parts;
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string out;
-  for (const std::string& p : parts) out += "/" + p;
-  return out.empty() ? "/" : out;
-}
-
 int Run(int argc, char** argv) {
   std::vector<std::string> words = ArgumentsInSjis(argc, argv);
   if (!words.empty() && (words[0] == "--help" || words[0] == "-?")) {
@@ -109,13 +82,13 @@ int Run(int argc, char** argv) {
   bool named = false;
   for (GrepHit& h : hits) {
     if (columns) DropColumn(&h.text);
-    std::string host = AbsoluteHostPath(h.file);
-    std::string dos = host.empty() ? std::string() : fs.ToDosPath(host);
+    // Relative to the current folder, "." and ".." taken by their names.
+    std::string dos = fs.ToDosPath(h.file);
     // Hits of one file come together; a name printed two ways is one file.
-    const std::string& key = dos.empty() ? host : dos;
+    const std::string& key = dos.empty() ? h.file : dos;
     if (key != last_key) {
       last_key = key;
-      named = !dos.empty() && TagLineCanName(host, dos);
+      named = !dos.empty() && TagLineCanName(h.file, dos);
       if (dos.empty()) {
         ++undriven;
       } else if (!named) {
