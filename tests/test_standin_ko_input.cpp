@@ -140,6 +140,54 @@ TEST_F(KoInput, LargeFileIsReadInBoundedBlocks) {
   EXPECT_LT(use.ru_maxrss, 150L << 10) << "kilobytes";
 }
 
+struct BlockCase {
+  const char* what;
+  std::string content;
+  std::vector<std::string> args;  // before the file's name
+  std::string hits;               // the tag file less its header and total
+};
+
+// Files of more than one 256 KB block: line numbers run on across blocks,
+// a match across a block's edge is found once, a long line is one hit
+// (shown from the piece its match lies in: the last bytes of the block
+// before, as far back as the text is long, then the next block), and
+// a file whose first byte above 7Fh comes late is still read as UTF-8.
+TEST_F(KoInput, BlocksKeepLineNumbersAndMatchesAcrossTheirEdges) {
+  const size_t kBlock = 256 << 10;
+  std::string short_lines;
+  for (int i = 0; i < 150000; ++i) short_lines += "ab\n";
+  const std::string kanji = ToCp932("日本語");
+  const BlockCase cases[] = {
+      {"hits after 450 KB of short lines, the last without its line end",
+       short_lines + "x needle\n" + short_lines + "needle",
+       {"needle"},
+       "150001: x " + kMark + "needle" + kEnd + "\r\n300002: " + kMark + "needle" + kEnd + "\r\n"},
+      {"a match across the edge of a block in a line longer than a block, found once",
+       "first\n" + std::string(kBlock - 3, 'a') + "needle" + std::string(kBlock, 'a') + "needle\nlast needle\n",
+       {"needle"},
+       "2: aa" + kMark + "needle" + kEnd + std::string(152, 'a') + "\r\n3: last " + kMark + "needle" + kEnd +
+           "\r\n"},
+      {"either case across the edge",
+       "first\n" + std::string(kBlock - 3, 'a') + "NeEdLe\n",
+       {"/u", "needle"},
+       "2: aa" + kMark + "NeEdLe" + kEnd + "\r\n"},
+      {"UTF-8 after 300 KB of ASCII, the hit written in Shift-JIS",
+       short_lines.substr(0, 300000) + "メモ 日本語\n",
+       {kanji},
+       "100001: " + ToCp932("メモ ") + kMark + kanji + kEnd + "\r\n"},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutHostFile(root / "BLOCK.TXT", c.content);
+    std::vector<std::string> args = c.args;
+    args.push_back("C:\\BLOCK.TXT");
+    HostResult r = Ko(args);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    size_t hits = std::count(c.hits.begin(), c.hits.end(), '\n');
+    EXPECT_EQ(Tag(), kSep + "C:\\BLOCK.TXT\r\n" + c.hits + Total(" " + std::to_string(hits) + " 件 (1 ファイル)"));
+  }
+}
+
 // UTF-8 arguments, as a terminal gives them, find what the same text in
 // Shift-JIS finds, in files of either encoding.
 TEST_F(KoInput, Utf8ArgumentsAreSearchedAsShiftJis) {
