@@ -48,8 +48,8 @@ struct SwitchText {
 };
 
 const SwitchText kSwitchTexts[] = {
-    {"-q=NOTES.TXT", kSep + "C:\\A.TXT\r\n2: see " + kMark + "-q=NOTES.TXT" + kEnd + "\r\n" +
-                         Total(" 1 件 (1 ファイル)")},
+    {"-q=NOTES.TXT",
+     kSep + "C:\\A.TXT\r\n2: see " + kMark + "-q=NOTES.TXT" + kEnd + "\r\n" + Total(" 1 件 (1 ファイル)")},
     {"-v", kSep + "C:\\A.TXT\r\n1: x " + kMark + "-v" + kEnd + " y\r\n" + Total(" 1 件 (1 ファイル)")},
 };
 
@@ -88,7 +88,8 @@ TEST_F(KoInput, TextLikeAnOptionAfterTheEndOfOptions) {
 // Names that would split the header line, read as another folder or start
 // an escape sequence are left out and counted; the other hits stay.
 TEST_F(KoInput, NamesATagLineCannotCarryAreLeftOutAndCounted) {
-  for (const char* name : {"LF\nX.C", "BACK\\X.C", "ESC\x1bX.C", "MY FILE.C"}) PutHostFile(root / ("SRC/" + std::string(name)), "hit\n");
+  for (const char* name : {"LF\nX.C", "BACK\\X.C", "ESC\x1bX.C", "MY FILE.C"})
+    PutHostFile(root / ("SRC/" + std::string(name)), "hit\n");
   PutHostFile(root / "SRC/GOOD.C", "hit\n");
   HostResult r = Ko({"hit", "C:\\SRC\\*.C"});
   EXPECT_EQ(r.exit, 0) << r.err;
@@ -112,8 +113,8 @@ TEST_F(KoInput, ReadOnlyTagFileIsNotReplaced) {
 TEST_F(KoInput, FilesThatCannotBeReadAreReportedAndNeverWaitedOn) {
   std::string tmp_dos = "TMP=C:" + root / "TMP";
   std::replace(tmp_dos.begin(), tmp_dos.end(), '/', '\\');
-  HostResult r = Ko({"x", "C:\\PROC\\KMSG", "C:\\PROC\\SYS\\VM\\COMPACT_MEMORY", root / "A.TXT"},
-                    {"DOSDRIVE_C=/", tmp_dos});
+  HostResult r =
+      Ko({"x", "C:\\PROC\\KMSG", "C:\\PROC\\SYS\\VM\\COMPACT_MEMORY", root / "A.TXT"}, {"DOSDRIVE_C=/", tmp_dos});
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(r.err.find("cannot read /proc/sys/vm/compact_memory"), std::string::npos) << r.err;
   EXPECT_NE(Tag().find("1: " + kMark + "x" + kEnd + " -v y"), std::string::npos) << Tag();
@@ -165,8 +166,7 @@ TEST_F(KoInput, BlocksKeepLineNumbersAndMatchesAcrossTheirEdges) {
       {"a match across the edge of a block in a line longer than a block, found once",
        "first\n" + std::string(kBlock - 3, 'a') + "needle" + std::string(kBlock, 'a') + "needle\nlast needle\n",
        {"needle"},
-       "2: aa" + kMark + "needle" + kEnd + std::string(152, 'a') + "\r\n3: last " + kMark + "needle" + kEnd +
-           "\r\n"},
+       "2: aa" + kMark + "needle" + kEnd + std::string(152, 'a') + "\r\n3: last " + kMark + "needle" + kEnd + "\r\n"},
       {"either case across the edge",
        "first\n" + std::string(kBlock - 3, 'a') + "NeEdLe\n",
        {"/u", "needle"},
@@ -193,9 +193,9 @@ TEST_F(KoInput, BlocksKeepLineNumbersAndMatchesAcrossTheirEdges) {
 TEST_F(KoInput, Utf8ArgumentsAreSearchedAsShiftJis) {
   PutHostFile(root / "DOC/SJ.TXT", ToCp932("仕様の日本語") + "\r\n");
   PutHostFile(root / "DOC/U8.TXT", "メモ 日本語\n");
-  const std::string expected = kSep + "C:\\DOC\\SJ.TXT\r\n1: " + ToCp932("仕様の") + kMark + ToCp932("日本語") +
-                               kEnd + "\r\n" + kSep + "C:\\DOC\\U8.TXT\r\n1: " + ToCp932("メモ ") + kMark +
-                               ToCp932("日本語") + kEnd + "\r\n" + Total(" 2 件 (2 ファイル)");
+  const std::string expected = kSep + "C:\\DOC\\SJ.TXT\r\n1: " + ToCp932("仕様の") + kMark + ToCp932("日本語") + kEnd +
+                               "\r\n" + kSep + "C:\\DOC\\U8.TXT\r\n1: " + ToCp932("メモ ") + kMark + ToCp932("日本語") +
+                               kEnd + "\r\n" + Total(" 2 件 (2 ファイル)");
   for (const std::string& text : {std::string("日本語"), ToCp932("日本語")}) {
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
       SCOPED_TRACE(locale);

@@ -81,8 +81,8 @@ TEST_F(Totag, JumperReadsWhatGrepGaveThroughTotag) {
   HostResult r = RunHostEdition(root.path(), "totag", {"main"}, {}, host::test::HostFile(root / "grep.out"));
   ASSERT_EQ(r.exit, 0) << r.err;
   PutHostFile(root / "RESULT.TAG", r.out);
-  HostResult jump = RunHostEdition(root.path(), "launcher",
-                                   {std::string(KO_BUILD_DIR) + "/kojrun", "RESULT.TAG", "2"}, {"TMP=C:\\"});
+  HostResult jump =
+      RunHostEdition(root.path(), "launcher", {std::string(KO_BUILD_DIR) + "/kojrun", "RESULT.TAG", "2"}, {"TMP=C:\\"});
   EXPECT_EQ(jump.exit, 0) << jump.err;
   EXPECT_EQ(jump.out, "/C vane C:\\SRC\\MAIN.C -EJ -J2\n");
 }

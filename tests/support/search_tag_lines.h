@@ -11,8 +11,6 @@ inline const std::string kSep = "----------------- ";  // 17 hyphens and a blank
 inline const std::string kMark = "\x1b[7;33m", kEnd = "\x1b[m";
 
 // "---------- 合計" and the rest, in Shift-JIS with CR LF.
-inline std::string Total(const std::string& utf8_rest) {
-  return "---------- " + ToCp932("合計" + utf8_rest) + "\r\n";
-}
+inline std::string Total(const std::string& utf8_rest) { return "---------- " + ToCp932("合計" + utf8_rest) + "\r\n"; }
 
 }  // namespace ko::test

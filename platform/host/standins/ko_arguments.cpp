@@ -22,8 +22,8 @@ std::vector<std::string> ArgumentsInSjis(int argc, char** argv) {
   if (!LocaleSpeaksUtf8()) return words;
   for (std::string& w : words) {
     // A host path names a host file, whose names are UTF-8.
-    bool host_path = w.size() > 1 && w[0] == '/' && w.find('/', 1) != std::string::npos &&
-                     w.find('=') == std::string::npos;
+    bool host_path =
+        w.size() > 1 && w[0] == '/' && w.find('/', 1) != std::string::npos && w.find('=') == std::string::npos;
     if (!host_path && LooksLikeUtf8(w)) w = Utf8ToSjis(w);
   }
   return words;

@@ -67,7 +67,7 @@ struct Scan {
   bool* cut;
   Encoding enc = Encoding::kSjis;
   bool decided = false;
-  long line = 1;          // the number of the line at buf[0]
+  long line = 1;           // the number of the line at buf[0]
   bool skip_head = false;  // the line at buf[0] was found in an earlier piece
 
   const std::string& Needle() const { return enc == Encoding::kUtf8 ? what.utf8_text : what.sjis_text; }
@@ -117,8 +117,8 @@ struct Scan {
 
 }  // namespace
 
-SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t limit,
-                         std::vector<LineHit>* hits, bool* cut, std::string* error) {
+SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t limit, std::vector<LineHit>* hits,
+                         bool* cut, std::string* error) {
   // Non-blocking: a device or a kernel file that slipped in never waits.
   Fd f{open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (f.fd < 0) {

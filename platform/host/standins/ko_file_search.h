@@ -26,7 +26,7 @@ enum class SearchOutcome { kSearched, kBinary, kFailed };
 // Appends the file's hit lines to *hits, at most limit of them (*cut set
 // when there were more). kFailed with *error when the file cannot be
 // opened or read, or is no regular file.
-SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t limit,
-                         std::vector<LineHit>* hits, bool* cut, std::string* error);
+SearchOutcome SearchFile(const std::string& host, const FileSearch& what, size_t limit, std::vector<LineHit>* hits,
+                         bool* cut, std::string* error);
 
 }  // namespace ko::host

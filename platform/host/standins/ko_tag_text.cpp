@@ -169,8 +169,8 @@ KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
     r.hits += hits.size();
     if (r.cut) break;
   }
-  std::string total = req.names || req.text.empty() ? ListingTotalLine(r.hits, r.cut)
-                                                     : SearchTotalLine(r.hits, r.files, r.cut);
+  std::string total =
+      req.names || req.text.empty() ? ListingTotalLine(r.hits, r.cut) : SearchTotalLine(r.hits, r.files, r.cut);
   r.tag += total;
   return r;
 }
