@@ -6,7 +6,8 @@ namespace ko::host {
 
 const char kKoUsage[] =
     "usage: ko [/OPTIONS...] [TEXT] [FILESPEC...]\n"
-    "Searches the files for TEXT (Shift-JIS; files in Shift-JIS or UTF-8) and\n"
+    "Searches the files for TEXT (Shift-JIS, or UTF-8 from a UTF-8 terminal;\n"
+    "files in Shift-JIS or UTF-8, regular files only, read in blocks) and\n"
     "writes a tag file: each file's hits under a line \"----------------- FILE\",\n"
     "one \"LINE: text\" line per hit, then a total line. With an empty TEXT, or\n"
     "with i, it writes a listing of the files instead (with TEXT: those whose\n"
