@@ -7,6 +7,7 @@ namespace ko {
 
 typedef uint16_t KeyCode;
 
+// clang-format off
 enum : KeyCode {
   kNoKey = 0xFFFF,
   // What a key reader gives when the input is finished (no more keys).
@@ -25,5 +26,6 @@ enum : KeyCode {
   kCtrlN = 0x0E, kCtrlS = 0x13, kCtrlV = 0x16, kCtrlX = 0x18, kCtrlY = 0x19, kCtrlZ = 0x1A,
   kEsc = 0x1B, kCtrlUnderscore = 0x1F
 };
+// clang-format on
 
 }  // namespace ko

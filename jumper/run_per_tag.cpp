@@ -17,7 +17,6 @@
 namespace ko {
 namespace {
 
-
 // The tag file read as a DOS text-mode stream: CR LF comes as LF, and a
 // byte 0x1A ends the file.
 struct TextFile {
@@ -107,7 +106,8 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
       ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
-    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
+    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 ||
+        Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return true;
     }

@@ -114,11 +114,13 @@ TEST(E2eTempDirDefaultDrives, HostTmpWithoutADriveMap) {
   fs::permissions(root / "BIN/edit", fs::perms::owner_all);
   fs::create_directories(root / "tmp");
   const std::string build = KO_BUILD_DIR;
-  auto [out, exit] = host::test::RunShell(
-      "cd " + host::test::ShellQuote(root / "WORK") + " && echo 2 | env -u DOSDRIVE_C -u COMSPEC TMP=" +
-      host::test::ShellQuote(root / "tmp") + " PATH=" + host::test::ShellQuote(build + ":/usr/bin:/bin") +
-      " VISUAL=" + host::test::ShellQuote(root / "BIN/edit") + " EDIT_LOG=" + host::test::ShellQuote(root / "edit.log") +
-      " " + build + "/launcher --run " + build + "/kojrun -EXE -E main 'SRC\\*.C' 2>/dev/null");
+  auto [out, exit] =
+      host::test::RunShell("cd " + host::test::ShellQuote(root / "WORK") +
+                           " && echo 2 | env -u DOSDRIVE_C -u COMSPEC TMP=" + host::test::ShellQuote(root / "tmp") +
+                           " PATH=" + host::test::ShellQuote(build + ":/usr/bin:/bin") +
+                           " VISUAL=" + host::test::ShellQuote(root / "BIN/edit") +
+                           " EDIT_LOG=" + host::test::ShellQuote(root / "edit.log") + " " + build + "/launcher --run " +
+                           build + "/kojrun -EXE -E main 'SRC\\*.C' 2>/dev/null");
   EXPECT_EQ(exit, 0) << out;
   EXPECT_TRUE(fs::exists(root / "tmp/KOTMP.TAG"));
   EXPECT_EQ(HostFile(root / "edit.log"), "[+1]\n[" + root / "WORK/SRC/MAIN.C" + "]\n");

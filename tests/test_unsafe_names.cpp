@@ -65,7 +65,9 @@ class UnsafeName : public JumpSim {
   void ExpectRefused(int exit, const std::string& name) {
     EXPECT_EQ(exit, 1);
     EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
-    EXPECT_NE(sim.Stderr().find(Message("'%s'は名前に | < > \" か制御文字を含むので渡せません！\n\a", name)), std::string::npos) << sim.Stderr();
+    EXPECT_NE(sim.Stderr().find(Message("'%s'は名前に | < > \" か制御文字を含むので渡せません！\n\a", name)),
+              std::string::npos)
+        << sim.Stderr();
   }
 };
 
@@ -143,7 +145,9 @@ TEST_F(UnsafeName, QuotesControlBytesAndFalseSecondBytes) {
     std::string tag, name;
   } cases[] = {
       {"A\"B.C(3): x\r\n", "C:\\WORK\\A\"B.C"},
-      {"A\x01" "B.C(3): x\r\n", "C:\\WORK\\A?B.C"},
+      {"A\x01"
+       "B.C(3): x\r\n",
+       "C:\\WORK\\A?B.C"},
       {"A\x1f.C(3): x\r\n", "C:\\WORK\\A?.C"},
       {"A\x7f.C(3): x\r\n", "C:\\WORK\\A?.C"},
       {"B\\\x83>MAIN.C(1): x\r\n", "C:\\WORK\\B\\\x83>MAIN.C"},

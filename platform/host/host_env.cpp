@@ -9,8 +9,10 @@ bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value) 
   const char* text = getenv(name);
   if (!text || !*text) return false;
   *value = text;
-  if (strcmp(name, "PATH") == 0) *value = DosPathList(fs, *value);
-  else if (strcmp(name, "TMP") == 0 && text[0] == '/') *value = fs.ToDosPath(*value);
+  if (strcmp(name, "PATH") == 0)
+    *value = DosPathList(fs, *value);
+  else if (strcmp(name, "TMP") == 0 && text[0] == '/')
+    *value = fs.ToDosPath(*value);
   return !value->empty();
 }
 
