@@ -63,6 +63,7 @@ class Vane : public testing::Test {
 
 TEST_F(Vane, OpensTheEditorAtTheLineWithTheHostPath) {
   PutHostFile(root / "SRC/Main.c", "x\n");
+  PutHostFile(root / "PROJ.TAGGED/MAIN.C", "x\n");
   struct Case {
     const char* what;
     std::vector<std::string> args, env;
@@ -76,6 +77,8 @@ TEST_F(Vane, OpensTheEditorAtTheLineWithTheHostPath) {
        {"EDITOR=" + edit + " --wait"}, "[--wait]\n[+3]\n[" + (root / "SRC/Main.c") + "]\n"},
       {"VISUAL before EDITOR; no -J, no line", {"src/main.c"}, {"VISUAL=" + edit, "EDITOR=false"},
        "[" + (root / "SRC/Main.c") + "]\n"},
+      {"a folder named like a tag file above: the file's own name decides", {"C:\\PROJ.TAGGED\\MAIN.C", "-J4"},
+       {"VISUAL=" + edit}, "[+4]\n[" + (root / "PROJ.TAGGED/MAIN.C") + "]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +126,39 @@ TEST_F(Vane, ArchiveMemberIsUnpackedAndOpened) {
   EXPECT_NE(r.err.find("cannot open MAIN.C"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("no LZH archiver"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(root / "edit.log"));
+}
+
+// The unpacked member is opened only where it lies inside the unpacked
+// folder: no ".." part, no link out. The archiver is a stub that unpacks
+// what the case plants.
+TEST_F(Vane, ArchiveMemberNeverOpensAFileOutsideTheArchive) {
+  PutHostFile(root / "SECRET.C", "secret\n");
+  PutHostFile(root / "T/.keep", "");
+  struct Case {
+    const char* what;
+    std::string member, unpacks, message;
+  };
+  const Case cases[] = {
+      {"a .. member name", "..\\..\\SECRET.C", "", "climbs out"},
+      {"a .. member name after a folder", "SRC\\..\\..\\..\\SECRET.C", "mkdir \"$d/SRC\"", "climbs out"},
+      {"a member that is a link", "M.C", "ln -s \"$SECRET\" \"$d/M.C\"", "holds no member"},
+      {"a member below a folder that is a link", "SUB\\SECRET.C", "ln -s \"$ROOT\" \"$d/SUB\"",
+       "holds no member"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutHostFile(root / "BIN/lhasa", "#!/bin/sh\nd=\"${1#xqw=}\"\n" + c.unpacks + "\n");
+    std::filesystem::permissions(root / "BIN/lhasa", std::filesystem::perms::owner_all);
+    PutHostFile(root / "ARC/SRC.LZH", "");
+    std::filesystem::remove(root / "edit.log");
+    HostResult r = Run({"C:\\ARC\\SRC.LZH", "+" + c.member, "-J1"},
+                       {"VISUAL=" + (root / "BIN/edit"), "TMPDIR=" + (root / "T"), "SECRET=" + (root / "SECRET.C"),
+                        "ROOT=" + root.path(), "PATH=" + (root / "BIN") + ":" + getenv("PATH")});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(root / "edit.log")) << Log();
+    EXPECT_EQ(HostFile(root / "SECRET.C"), "secret\n");
+  }
 }
 
 // Without fzf (or without a terminal) the list is a numbered prompt: the

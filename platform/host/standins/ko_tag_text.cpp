@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/host/standins/ko_match.h"
-#include "platform/host/standins/sjis_text.h"
+#include "platform/host/sjis_text.h"
 
 namespace ko::host {
 namespace {

@@ -20,12 +20,14 @@ const char kUsage[] =
     "Opens FILE (a DOS or host path) in $VISUAL, else $EDITOR, else vi, at line n.\n"
     "  +MEMBER  FILE is an LZH archive: MEMBER is unpacked (with lhasa) and opened\n"
     "  -Jn      the line; -EJ and other switches are accepted and ignored\n"
-    "A FILE whose name holds .TAG is a tag file: its entries are listed (with fzf\n"
+    "A FILE whose own name holds .TAG is a tag file: its entries are listed (with fzf\n"
     "when installed, unless KO_NO_FZF is set), and choosing one jumps there through\n"
     "the launcher and comes back to the list.\n";
 
+// By the file's own name only: a folder named X.TAG or X.TAGGED above it
+// does not make its files tag files.
 bool IsTagFile(const std::string& path) {
-  std::string up = path;
+  std::string up = path.substr(path.rfind('/') + 1);
   for (char& c : up) c = char(toupper((unsigned char)c));
   return up.find(".TAG") != std::string::npos;
 }
