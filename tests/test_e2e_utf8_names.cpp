@@ -73,7 +73,7 @@ TEST_F(Utf8Names, ShiftJisNameInATagFileOpensTheUtf8HostFile) {
   r = Run("vane", {"C:\\T.TAG"}, "\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(r.out.find("C:\\SRC\\メモ.TXT"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1: ゃ\x1b[1;7;33mx"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1: ゃx\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -177,9 +177,10 @@ TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   EXPECT_EQ(Log(), "[+3]\n[" + (root / "SRC/MAIN.C") + "]\n");
   EXPECT_NE(HostFile(root / "T.TAG").find("3: \x1b[3;33mc"), std::string::npos);
   // The list twice, the second time with the check mark; the total line
-  // and a line without an entry are refused.
-  EXPECT_NE(r.out.find("     2   3: \x1b[1;7;33mc"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("     2 \xE2\x9C\x93 3: \x1b[2;33mc"), std::string::npos) << r.out;
+  // and a line without an entry are refused. Into a pipe no colour goes.
+  EXPECT_NE(r.out.find("     2   3: c\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     2 \xE2\x9C\x93 3: c\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("total"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("No entry at line 9."), std::string::npos) << r.out;
 }

@@ -1,5 +1,8 @@
 #include "platform/host/standins/tag_entries.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/host/sjis_text.h"
 
 namespace ko::host {
@@ -90,9 +93,19 @@ std::vector<TagEntry> ReadTagEntries(const std::string& bytes) {
     std::string text = Shown(line, utf8);
     if (e.header) text = kShowHeader + text.substr(sizeof kSeparator - 1) + kShowReset;
     e.shown = (e.visited ? kVisitedSign : kFreshSign) + (utf8 ? text : SjisToUtf8(text));
+    e.plain = Plain(e.shown);
     entries.push_back(e);
   }
   return entries;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *bytes = s.str();
+  return true;
 }
 
 }  // namespace ko::host
