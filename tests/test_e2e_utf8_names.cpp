@@ -30,10 +30,9 @@ class Utf8Names : public testing::Test {
     PutHostFile(root / "SRC/メモ.txt", "one\nhello\n");
   }
   HostResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& input = "") {
-    return RunHostEdition(root.path(), program, args,
-                          {"TMP=C:\\TMP", "EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
-                           "KO_NO_FZF=1"},
-                          input);
+    return RunHostEdition(
+        root.path(), program, args,
+        {"TMP=C:\\TMP", "EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "KO_NO_FZF=1"}, input);
   }
   HostResult Jump(const std::string& tag, int line) {
     return Run("launcher", {"--run", std::string(KO_BUILD_DIR) + "/kojrun", tag, std::to_string(line)});
@@ -64,8 +63,8 @@ TEST_F(Utf8Names, Utf8FileNameRoundTripsThroughKoKojrunAndVane) {
 // A tag file written on DOS names the file in Shift-JIS; the host file is
 // spelt in UTF-8. A tag file's own UTF-8 lines are shown as they are.
 TEST_F(Utf8Names, ShiftJisNameInATagFileOpensTheUtf8HostFile) {
-  PutHostFile(root / "T.TAG", kSep + ToCp932("C:\\SRC\\メモ.TXT") + "\r\n2: \x1b[7;33mhello\x1b[m\r\n" +
-                                  kSep + "C:\\SRC\\U.C\r\n1: ゃ\x1b[7;33mx\x1b[m\r\n");
+  PutHostFile(root / "T.TAG", kSep + ToCp932("C:\\SRC\\メモ.TXT") + "\r\n2: \x1b[7;33mhello\x1b[m\r\n" + kSep +
+                                  "C:\\SRC\\U.C\r\n1: ゃ\x1b[7;33mx\x1b[m\r\n");
   HostResult r = Jump("C:\\T.TAG", 2);
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(Log(), "[+2]\n[" + (root / "SRC/メモ.txt") + "]\n");

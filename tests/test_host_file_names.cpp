@@ -12,9 +12,9 @@
 namespace ko::host {
 namespace {
 
+using ko::test::ToCp932;
 using test::HostFile;
 using test::PutHostFile;
-using ko::test::ToCp932;
 
 // 表 in Shift-JIS is 95h 5Ch: its second byte is the one of '\'.
 const char kSjisHyo[] = "\x95\x5c";
@@ -60,8 +60,7 @@ TEST_F(HostFileNames, FindAndToDosPathShowUtf8NamesInShiftJis) {
             (std::set<std::string>{"A.TXT", ToCp932("メモ.TXT"), std::string(kSjisHyo) + ".TXT"}));
   EXPECT_EQ(Found("C:\\*.*"), (std::set<std::string>{ToCp932("日本")}));
   EXPECT_EQ(fs.ToDosPath(tmp / "日本/メモ.txt"), ToCp932("C:\\日本\\メモ.TXT"));
-  EXPECT_EQ(fs.ToDosPath(tmp / ("日本/" + std::string(kSjisHyo) + ".TXT")),
-            ToCp932("C:\\日本\\") + kSjisHyo + ".TXT");
+  EXPECT_EQ(fs.ToDosPath(tmp / ("日本/" + std::string(kSjisHyo) + ".TXT")), ToCp932("C:\\日本\\") + kSjisHyo + ".TXT");
   EXPECT_EQ(fs.ToDosPath(tmp / "日本/😀.txt"), "");
   EXPECT_EQ(fs.ToDosPath(tmp / "日本/caf\xc3\xa9.txt"), "");
 }

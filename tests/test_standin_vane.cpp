@@ -71,14 +71,22 @@ TEST_F(Vane, OpensTheEditorAtTheLineWithTheHostPath) {
   };
   const std::string edit = root / "BIN/edit";
   const Case cases[] = {
-      {"DOS path in other case, -EJ ignored", {"C:\\SRC\\MAIN.C", "-EJ", "-J12"}, {"VISUAL=" + edit},
+      {"DOS path in other case, -EJ ignored",
+       {"C:\\SRC\\MAIN.C", "-EJ", "-J12"},
+       {"VISUAL=" + edit},
        "[+12]\n[" + (root / "SRC/Main.c") + "]\n"},
-      {"EDITOR when VISUAL is unset, words of the variable kept", {root / "SRC/Main.c", "-J3"},
-       {"EDITOR=" + edit + " --wait"}, "[--wait]\n[+3]\n[" + (root / "SRC/Main.c") + "]\n"},
-      {"VISUAL before EDITOR; no -J, no line", {"src/main.c"}, {"VISUAL=" + edit, "EDITOR=false"},
+      {"EDITOR when VISUAL is unset, words of the variable kept",
+       {root / "SRC/Main.c", "-J3"},
+       {"EDITOR=" + edit + " --wait"},
+       "[--wait]\n[+3]\n[" + (root / "SRC/Main.c") + "]\n"},
+      {"VISUAL before EDITOR; no -J, no line",
+       {"src/main.c"},
+       {"VISUAL=" + edit, "EDITOR=false"},
        "[" + (root / "SRC/Main.c") + "]\n"},
-      {"a folder named like a tag file above: the file's own name decides", {"C:\\PROJ.TAGGED\\MAIN.C", "-J4"},
-       {"VISUAL=" + edit}, "[+4]\n[" + (root / "PROJ.TAGGED/MAIN.C") + "]\n"},
+      {"a folder named like a tag file above: the file's own name decides",
+       {"C:\\PROJ.TAGGED\\MAIN.C", "-J4"},
+       {"VISUAL=" + edit},
+       "[+4]\n[" + (root / "PROJ.TAGGED/MAIN.C") + "]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,8 +150,7 @@ TEST_F(Vane, ArchiveMemberNeverOpensAFileOutsideTheArchive) {
       {"a .. member name", "..\\..\\SECRET.C", "", "climbs out"},
       {"a .. member name after a folder", "SRC\\..\\..\\..\\SECRET.C", "mkdir \"$d/SRC\"", "climbs out"},
       {"a member that is a link", "M.C", "ln -s \"$SECRET\" \"$d/M.C\"", "holds no member"},
-      {"a member below a folder that is a link", "SUB\\SECRET.C", "ln -s \"$ROOT\" \"$d/SUB\"",
-       "holds no member"},
+      {"a member below a folder that is a link", "SUB\\SECRET.C", "ln -s \"$ROOT\" \"$d/SUB\"", "holds no member"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,16 +34,17 @@ class VaneSteps : public testing::Test {
   }
   // Three hits in two files; the first marked visited when asked.
   void PutTag(bool first_visited) {
-    PutHostFile(root / "TMP/KOTMP.TAG", kSep + "C:\\SRC\\A.C\r\n1: " + (first_visited ? kVisited : kFresh) +
-                                            "alpha" + kEnd + "\r\n3: " + kFresh + "beta" + kEnd + "\r\n" + kSep +
+    PutHostFile(root / "TMP/KOTMP.TAG", kSep + "C:\\SRC\\A.C\r\n1: " + (first_visited ? kVisited : kFresh) + "alpha" +
+                                            kEnd + "\r\n3: " + kFresh + "beta" + kEnd + "\r\n" + kSep +
                                             "C:\\SRC\\B.C\r\n2: " + kFresh + "gamma" + kEnd + "\r\n");
   }
   // Runs the shell lines in the pane with the host edition's variables;
   // done.txt appears when they are through.
   void Start(const std::string& lines) {
-    std::string env = "export TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) + " TMP='C:\\TMP' VISUAL=" +
-                      ShellQuote(root / "BIN/edit") + " EDIT_LOG=" + ShellQuote(root / "edit.log") +
-                      " PATH=" + ShellQuote(std::string(KO_BUILD_DIR)) + ":\"$PATH\"\n";
+    std::string env = "export TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) +
+                      " TMP='C:\\TMP' VISUAL=" + ShellQuote(root / "BIN/edit") +
+                      " EDIT_LOG=" + ShellQuote(root / "edit.log") + " PATH=" + ShellQuote(std::string(KO_BUILD_DIR)) +
+                      ":\"$PATH\"\n";
     PutHostFile(root / "run.sh", env + lines + "touch " + ShellQuote(root / "done.txt") + "\nexec sleep 600\n");
     pane.Start(root.path(), root / "run.sh");
   }
@@ -60,12 +61,13 @@ class VaneSteps : public testing::Test {
 
 TEST_F(VaneSteps, NextAndPrevStepThroughThreeHitsInTwoFilesAndBack) {
   PutTag(false);
-  Start("for s in next next next next prev prev prev; do vane --$s; echo \"$s $?\" >> codes.txt; done\n"
-        "vane --next 'C:\\TMP\\KOTMP.TAG'; echo \"named $?\" >> codes.txt\n");
+  Start(
+      "for s in next next next next prev prev prev; do vane --$s; echo \"$s $?\" >> codes.txt; done\n"
+      "vane --next 'C:\\TMP\\KOTMP.TAG'; echo \"named $?\" >> codes.txt\n");
   ASSERT_TRUE(Done()) << pane.Screen();
   EXPECT_EQ(HostFile(root / "codes.txt"), "next 0\nnext 0\nnext 0\nnext 1\nprev 0\nprev 0\nprev 1\nnamed 0\n");
-  EXPECT_EQ(HostFile(root / "edit.log"), Opened("A.C", 1) + Opened("A.C", 3) + Opened("B.C", 2) +
-                                             Opened("A.C", 3) + Opened("A.C", 1) + Opened("A.C", 3));
+  EXPECT_EQ(HostFile(root / "edit.log"), Opened("A.C", 1) + Opened("A.C", 3) + Opened("B.C", 2) + Opened("A.C", 3) +
+                                             Opened("A.C", 1) + Opened("A.C", 3));
   const std::string tag = HostFile(root / "TMP/KOTMP.TAG");
   for (const std::string& hit : {"1: " + kVisited + "alpha", "3: " + kVisited + "beta", "2: " + kVisited + "gamma"})
     EXPECT_NE(tag.find(hit), std::string::npos) << "no visited mark: " << hit << "\n" << tag;

@@ -30,8 +30,7 @@ size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
 
 // exact: stops at the first character the converter cannot take (false);
 // else each such character becomes '?'.
-bool Convert(const std::string& in, const char* from, const char* to, bool from_sjis, bool exact,
-             std::string* result) {
+bool Convert(const std::string& in, const char* from, const char* to, bool from_sjis, bool exact, std::string* result) {
   iconv_t cd = iconv_open(to, from);
   if (cd == iconv_t(-1)) return false;
   std::string out;

@@ -55,11 +55,11 @@ long ChooseWithFzf(const std::string& tag_host, const std::vector<TagEntry>& ent
   int code = -1;
   if (in && out) {
     std::string name = tag_host.substr(tag_host.rfind('/') + 1);
-    code = RunAndWait({"fzf", "--ansi", "--no-sort", "--layout=reverse", "--delimiter=\t",
-                       "--with-nth=2..", "--prompt=" + name + "> ", "--print-query", "--query=" + *query,
-                       "--header=Enter: jump to the entry, Esc: leave",
-                       "--bind=load:pos(" + std::to_string(position) + ")"},
-                      &error, fileno(in), fileno(out));
+    code = RunAndWait(
+        {"fzf", "--ansi", "--no-sort", "--layout=reverse", "--delimiter=\t", "--with-nth=2..",
+         "--prompt=" + name + "> ", "--print-query", "--query=" + *query,
+         "--header=Enter: jump to the entry, Esc: leave", "--bind=load:pos(" + std::to_string(position) + ")"},
+        &error, fileno(in), fileno(out));
   }
   if (in) fclose(in);
   if (out) fclose(out);
@@ -115,9 +115,9 @@ int ShowTagList(const std::string& tag_host, long first_line) {
       fprintf(stderr, "vane: %s holds no entries\n", tag_host.c_str());
       return 0;
     }
-    long line = fzf ? ChooseWithFzf(tag_host, entries,
-                                    StartPosition(entries, from_line, LastJumped(tag_host, entries)), &query)
-                    : ChooseAtPrompt(entries);
+    long line =
+        fzf ? ChooseWithFzf(tag_host, entries, StartPosition(entries, from_line, LastJumped(tag_host, entries)), &query)
+            : ChooseAtPrompt(entries);
     if (line <= 0) return 0;
     // The jumper's banner once, above the first jump only.
     JumpTo(tag_host, line, jumped);
