@@ -168,6 +168,20 @@ TEST_F(Vane, ArchiveMemberNeverOpensAFileOutsideTheArchive) {
   }
 }
 
+// The same member name from a tag file's archive header, through the jump.
+TEST_F(Vane, ArchiveHeaderOfATagFileClimbsOutOfNothing) {
+  PutHostFile(root / "SECRET.C", "secret\n");
+  PutHostFile(root / "ARC/SRC.LZH", "");
+  PutHostFile(root / "TMP/.keep", "");
+  PutHostFile(root / "T.TAG", "----------------- [..\\..\\SECRET.C << C:\\ARC\\SRC.LZH]\r\n1: \x1b[7;33mx\x1b[m\r\n");
+  HostResult r = RunHostEdition(
+      root.path(), "launcher", {"--run", std::string(KO_BUILD_DIR) + "/kojrun", "T.TAG", "2"},
+      {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "TMP=C:\\TMP", "TMPDIR=" + (root / "TMP")});
+  EXPECT_NE(r.err.find("member name ..\\..\\SECRET.C climbs out"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(root / "edit.log")) << Log();
+  EXPECT_EQ(HostFile(root / "SECRET.C"), "secret\n");
+}
+
 // Without fzf (or without a terminal) the list is a numbered prompt: the
 // line typed jumps there through the launcher and the list comes back,
 // the entry now marked visited; an empty line leaves.
