@@ -75,5 +75,21 @@ TEST_F(Utf8Names, ShiftJisNameInATagFileOpensTheUtf8HostFile) {
   EXPECT_NE(r.out.find("1: ゃx\n"), std::string::npos) << r.out;
 }
 
+// A host path whose folder has no Shift-JIS name cannot be handed to the
+// DOS side: a message that says so, exit code 1; a drive mapped below that
+// folder reaches the file.
+TEST_F(Utf8Names, HostPathWithNoShiftJisFormIsRefusedWithAMessage) {
+  PutHostFile(root / "😀/T.TAG", kSep + "C:\\SRC\\A.C\r\n1: x\r\n");
+  HostResult r = Run("kojrun", {root / "😀/T.TAG", "2"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("/T.TAG: no DOS drive holds this path, or a name in it has no Shift-JIS form"),
+            std::string::npos)
+      << r.err;
+  r = RunHostEdition(root.path(), "launcher", {std::string(KO_BUILD_DIR) + "/kojrun", root / "😀/T.TAG", "2"},
+                     {"DOSDRIVE_D=" + (root / "😀"), "TMP=C:\\TMP"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_NE(r.out.find("vane C:\\SRC\\A.C"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace ko::test
