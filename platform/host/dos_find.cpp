@@ -1,7 +1,7 @@
 // Find first / find next over a host folder: DOS attribute masks, 8.3-style
-// wildcards matched without case, names in upper case and in Shift-JIS. The found entries
-// are taken when the search starts; the find buffer holds the search's
-// number and the position of the next entry.
+// wildcards matched without case, names in upper case and in Shift-JIS.
+// The found entries are taken when the search starts; the find buffer holds
+// the search's number and the position of the next entry.
 #include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
