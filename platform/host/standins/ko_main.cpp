@@ -12,8 +12,6 @@
 
 #include "base/settings.h"
 #include "base/temp_dir.h"
-#include "base/text.h"
-#include "platform/host/host_platform.h"
 #include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
@@ -22,16 +20,6 @@
 
 namespace ko::host {
 namespace {
-
-// The temporary directory as the jumper has it: TMP as a DOS program sees
-// it, else the current directory, by the one rule of the system.
-std::string TempDirDos(const DosFileSystem& fs) {
-  char cur[64], start[kPathSize], dir[kPathSize];
-  MakeStartDir(fs.CurrentDrive(), fs.CurrentDir(0, cur) == 0 ? cur : nullptr, start);
-  std::string tmp;
-  MakeTempDir(DosEnvValue(fs, "TMP", &tmp) ? tmp.c_str() : nullptr, start, dir);
-  return dir;
-}
 
 // Writes the whole text to a new file beside path and renames it into
 // place, so that a reader never sees half a tag file.
@@ -89,9 +77,7 @@ int Run(int argc, char** argv) {
   }
   DosFileSystem fs;
   SetUpDrives(&fs);
-  char temp_tag[kTempTagFileSize];
-  MakeTempTagFile(TempDirDos(fs).c_str(), temp_tag);
-  std::string tag = req.tag_file.empty() ? std::string(temp_tag) : req.tag_file;
+  std::string tag = req.tag_file.empty() ? TempTagFileDos(fs) : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());

@@ -5,9 +5,9 @@
 #include <time.h>
 
 #include "base/tag_separator.h"
+#include "platform/host/sjis_text.h"
 #include "platform/host/standins/ko_file_search.h"
 #include "platform/host/standins/ko_match.h"
-#include "platform/host/standins/sjis_text.h"
 #include "platform/host/standins/tag_line_names.h"
 
 namespace ko::host {

@@ -1,7 +1,11 @@
 #include "platform/host/standins/standin_paths.h"
 
 #include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
+
+#include "base/temp_dir.h"
+#include "platform/host/host_platform.h"
 
 namespace ko::host {
 
@@ -14,6 +18,20 @@ void SetUpDrives(DosFileSystem* fs) {
 std::string HostPathOf(const DosFileSystem& fs, const std::string& word) {
   if (!word.empty() && word[0] == '/') return word;
   return fs.ToHostPath(word.c_str());
+}
+
+std::string TempDirDos(const DosFileSystem& fs) {
+  char cur[64], start[kPathSize], dir[kPathSize];
+  MakeStartDir(fs.CurrentDrive(), fs.CurrentDir(0, cur) == 0 ? cur : nullptr, start);
+  std::string tmp;
+  MakeTempDir(DosEnvValue(fs, "TMP", &tmp) ? tmp.c_str() : nullptr, start, dir);
+  return dir;
+}
+
+std::string TempTagFileDos(const DosFileSystem& fs) {
+  char tag[kTempTagFileSize];
+  MakeTempTagFile(TempDirDos(fs).c_str(), tag);
+  return tag;
 }
 
 std::string OwnFolder() {
