@@ -55,7 +55,7 @@ TEST_F(CutName, JumpRefusesANameCutByItsLine) {
       {"plain archive cut at the 78 characters", member + "C:\\" + std::string(34, 'A') + "\\SRC.LZH] 12: x\r\n",
        "1", "", "C:\\" + std::string(34, 'A') + "\\SRC.LZ"},
       {"plain archive ending at the 78 characters", member + archive + "] 12: x\r\n", "1",
-       "vane " + archive + " +" + std::string(28, 'M') + ".C -J1\r\n", ""},
+       "vane " + archive + " +" + std::string(28, 'M') + ".C -EJ -J12\r\n", ""},
       {"plain file beyond the 78 characters", "C:\\SRC.D\\" + std::string(80, 'F') + ".C 5: x\r\n", "1", "",
        "C:\\SRC.D\\" + std::string(69, 'F')},
   };

@@ -87,6 +87,49 @@ TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
   }
 }
 
+// Names holding the second byte 5D of ゾ (83 5D), which is no ']', and line
+// numbers past the 78 characters of a plain entry or above 32767: the
+// command handed off, or the refusal (exit code 1, the area untouched).
+TEST_F(DosTagJump, SecondBytesAndLineNumbersAsTheUserWroteThem) {
+  const std::string sep = "----------------- ";
+  const std::string arc = "C:\\" + std::string(58, 'A') + ".LZH";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* line;
+    std::string command;  // empty: refused
+  } cases[] = {
+      {"archive named with 83 5D", "[MAIN.C << C:\\ARC\\\x83\x5d.LZH] 12: x\r\n", "1",
+       "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J12\r\n"},
+      {"archive folder 83 5D", "[MAIN.C << C:\\\x83\x5d\\SRC.LZH] 12: x\r\n", "1",
+       "vane C:\\\x83\x5d\\SRC.LZH +MAIN.C -EJ -J12\r\n"},
+      {"header without its ']'", sep + "[MAIN.C << C:\\ARC\\\x83\x5d.LZH\r\n4: x\r\n", "2",
+       "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J4\r\n"},
+      {"number past the 78 characters", "A.C << " + arc + "] 12345: x\r\n", "1",
+       "vane " + arc + " +A.C -EJ -J12345\r\n"},
+      {"line 32767", sep + "C:\\BIG.C\r\n32767: x\r\n", "2", "vane C:\\BIG.C -EJ -J32767\r\n"},
+      {"line 40000", "BIG.C 40000:\r\n", "1", ""},
+  };
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  std::vector<std::string> lines = {"MD TMP", "SET TMP=C:\\TMP"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string n = std::to_string(i);
+    box.Put("T" + n + ".TAG", cases[i].text);
+    lines.push_back("KODRV -a A" + n + ".BIN -r R" + n + ".TXT C:\\KOJRUN.EXE T" + n + ".TAG " + cases[i].line);
+  }
+  RunDos(lines);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.what);
+    std::string n = std::to_string(i);
+    EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, k.command.empty() ? 1 : 0);
+    std::string area = box.Get("A" + n + ".BIN");
+    if (k.command.empty()) EXPECT_EQ(area, std::string(192, '\xEE'));
+    else EXPECT_EQ(AreaRecords(area), std::vector<std::string>{"/C " + k.command});
+  }
+}
+
 // The first jump marks the hit, appends the fix-up and writes the cache
 // with the tag file's stamp; the second takes line offsets from the cache
 // (doctored here so that line 3 starts where line 4 does).
