@@ -130,6 +130,21 @@ TEST_F(DosTagJump, SecondBytesAndLineNumbersAsTheUserWroteThem) {
   }
 }
 
+// TMP is found by its whole name: a TMPDIR set before it is another
+// variable, and the cache goes to TMP's folder.
+TEST_F(DosTagJump, TmpIsNotTakenFromAVariableWhoseNameBeginsWithIt) {
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  box.Put("R.TAG", "C:\\A.C(3): x\r\n");
+  RunDos({"MD TMP", "MD OTHER", "SET TMPDIR=C:\\OTHER", "SET TMP=C:\\TMP",
+          "KODRV -a AREA.BIN -r REP.TXT C:\\KOJRUN.EXE R.TAG 1"});
+  EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
+  EXPECT_EQ(AreaRecords(box.Get("AREA.BIN")), std::vector<std::string>{"/C vane C:\\A.C -J3\r\n"});
+  EXPECT_TRUE(box.Exists("TMP\\R.KOJ"));
+  EXPECT_FALSE(box.Exists("OTHER\\R.KOJ"));
+  EXPECT_EQ(std::filesystem::directory_iterator(box.Host("OTHER")), std::filesystem::directory_iterator());
+}
+
 // The first jump marks the hit, appends the fix-up and writes the cache
 // with the tag file's stamp; the second takes line offsets from the cache
 // (doctored here so that line 3 starts where line 4 does).
