@@ -3,8 +3,9 @@
 // afterwards (visited mark, end-of-file fix-up), the same cache file, and a
 // second jump that takes its index from the cache. DOSBox ignores setting a
 // file's date and time (AX=5701h): a tag file that KOJRUN wrote keeps the
-// time of the write there, so the test puts the stamp back itself before
-// the second jump, as MS-DOS would have left it.
+// time of the write there, so the test checks the words of the call, which
+// the test driver records, and puts the stamp back itself before the
+// second jump, as MS-DOS would have left it.
 #include <string>
 #include <vector>
 
@@ -155,7 +156,8 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   box.Install("KOJRUN.EXE");
   WriteFileAt(box.Host("RESULT.TAG"), text, FixtureTime());
   RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA1.BIN -r R1.TXT C:\\KOJRUN.EXE RESULT.TAG 2"});
-  EXPECT_EQ(ParseReport(box.Get("R1.TXT")).exit, 0);
+  DriverReport rep = ParseReport(box.Get("R1.TXT"));
+  EXPECT_EQ(rep.exit, 0);
 
   std::string marked = text;
   marked.replace(marked.find("\x1b[7;"), 4, "\x1b[3;");
@@ -169,6 +171,9 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   host::HostTimeToDos(FixtureTime(), &date, &time);
   EXPECT_EQ(f.date, date);
   EXPECT_EQ(f.time, time);
+  // The tag file, once written, gets its date and time back: one call.
+  EXPECT_EQ(rep.stamp_calls, 1);
+  EXPECT_EQ(rep.stamps, (std::vector<std::pair<uint16_t, uint16_t>>{{date, time}}));
   EXPECT_EQ(f.line_count, 5);  // four lines and the line after the last line feed
   EXPECT_EQ(f.sectioned, 1);
   ASSERT_EQ(cache.size(), kCacheEntriesAt + 4 * 6);
