@@ -148,6 +148,37 @@ TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   EXPECT_NE(r.out.find("No entry at line 9."), std::string::npos) << r.out;
 }
 
+// A line holding a visited and a fresh hit is listed as not yet visited,
+// each hit in its own colour: the next jump onto it marks its fresh hit.
+// Once no fresh hit is left, the line gets the check mark.
+TEST_F(Vane, LineWithAVisitedAndAFreshHitIsListedAsFresh) {
+  PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\nd\ne\n");
+  PutHostFile(root / "TMP/.keep", "");
+  PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n"
+                              "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m\r\n"
+                              "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m\r\n"
+                              "5: \x1b[3;33me\x1b[m\r\n");
+  HostResult r = RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
+                                {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
+                                 "TMP=C:\\TMP", "KO_NO_FZF=1"},
+                                "2\n\n");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  const std::string fresh = "\x1b[1;7;33m", visited = "\x1b[2;33m", reset = "\x1b[0m", check = "\xE2\x9C\x93 ";
+  size_t second = r.out.find("Line to jump to");
+  ASSERT_NE(second, std::string::npos) << r.out;
+  std::string first_list = r.out.substr(0, second), second_list = r.out.substr(second);
+  EXPECT_NE(first_list.find("     2   3: " + visited + "a" + reset + " " + fresh + "b" + reset), std::string::npos)
+      << first_list;
+  EXPECT_NE(first_list.find("     3   4: " + fresh + "c" + reset + " " + visited + "d" + reset), std::string::npos)
+      << first_list;
+  EXPECT_NE(first_list.find("     4 " + check + "5: " + visited + "e"), std::string::npos) << first_list;
+  // After the jump onto line 2 both its hits are visited.
+  EXPECT_NE(second_list.find("     2 " + check + "3: " + visited + "a" + reset + " " + visited + "b"),
+            std::string::npos)
+      << second_list;
+  EXPECT_NE(second_list.find("     3   4: "), std::string::npos) << second_list;
+}
+
 TEST_F(Vane, ErrorsGiveAMessageAndExitCodeOne) {
   HostResult r = Run({}, {});
   EXPECT_EQ(r.exit, 1);
