@@ -21,13 +21,7 @@ TEST_F(EntryLineNumber, ReadWholeOrRefused) {
   // column 75 and runs past the 78th.
   const std::string arc58 = "C:\\" + std::string(58, 'A') + ".LZH";
   const std::string arc56 = "C:\\" + std::string(56, 'A') + ".LZH";
-  struct Case {
-    const char* what;
-    std::string tag;
-    const char* line;
-    std::string command;  // empty: refused
-    std::string name;     // the name in the refusal
-  } cases[] = {
+  const JumpOrRefusal cases[] = {
       {"number inside the 78 characters", "A.C << " + arc56 + "] 12345: x\r\n", "1",
        "vane " + arc56 + " +A.C -EJ -J12345\r\n", ""},
       {"number running past the 78 characters", "A.C << " + arc58 + "] 12345: x\r\n", "1",
@@ -48,18 +42,11 @@ TEST_F(EntryLineNumber, ReadWholeOrRefused) {
       {"number ending at the 128 bytes read", "BIG.C" + std::string(120, ' ') + "123\r\n", "1",
        "vane C:\\WORK\\BIG.C -EJ -J123\r\n", ""},
   };
-  for (const Case& k : cases) {
+  for (const JumpOrRefusal& k : cases) {
     SCOPED_TRACE(k.what);
     PutTag(kTag, k.tag);
     int exit = Kojrun({"RESULT.TAG", k.line});
-    if (!k.command.empty()) {
-      EXPECT_EQ(exit, 0) << sim.Stderr();
-      EXPECT_EQ(Command(), k.command);
-    } else {
-      EXPECT_EQ(exit, 1);
-      EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
-      EXPECT_NE(sim.Stderr().find(Message(kTooBig, k.name)), std::string::npos) << sim.Stderr();
-    }
+    ExpectJump(exit, k.command, Message(kTooBig, k.name));
   }
 }
 

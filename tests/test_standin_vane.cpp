@@ -57,6 +57,14 @@ class Vane : public testing::Test {
     return RunHostEdition(root.path(), "vane", args, all);
   }
   std::string Log() { return HostFile(root / "edit.log"); }
+  // vane on C:\T.TAG with its numbered prompt, the lines typed as input.
+  HostResult ListAtPrompt(const std::string& typed) {
+    PutHostFile(root / "TMP/.keep", "");
+    return RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
+                          {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "TMP=C:\\TMP",
+                           "KO_NO_FZF=1"},
+                          typed);
+  }
 
   host::test::TempFolder root;
 };
@@ -130,13 +138,9 @@ TEST_F(Vane, ArchiveMemberIsUnpackedAndOpened) {
 // the entry now marked visited; an empty line leaves.
 TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\n");
-  PutHostFile(root / "TMP/.keep", "");
   PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n3: \x1b[7;33mc\x1b[m\r\n"
                               "---------- total\r\n");
-  HostResult r = RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
-                                {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
-                                 "TMP=C:\\TMP", "KO_NO_FZF=1"},
-                                "2\n9\n\n");
+  HostResult r = ListAtPrompt("2\n9\n\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(Log(), "[+3]\n[" + (root / "SRC/MAIN.C") + "]\n");
   EXPECT_NE(HostFile(root / "T.TAG").find("3: \x1b[3;33mc"), std::string::npos);
@@ -153,15 +157,11 @@ TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
 // Once no fresh hit is left, the line gets the check mark.
 TEST_F(Vane, LineWithAVisitedAndAFreshHitIsListedAsFresh) {
   PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\nd\ne\n");
-  PutHostFile(root / "TMP/.keep", "");
   PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n"
                               "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m\r\n"
                               "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m\r\n"
                               "5: \x1b[3;33me\x1b[m\r\n");
-  HostResult r = RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
-                                {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
-                                 "TMP=C:\\TMP", "KO_NO_FZF=1"},
-                                "2\n\n");
+  HostResult r = ListAtPrompt("2\n\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   const std::string fresh = "\x1b[1;7;33m", visited = "\x1b[2;33m", reset = "\x1b[0m", check = "\xE2\x9C\x93 ";
   size_t second = r.out.find("Line to jump to");
