@@ -103,7 +103,7 @@ TEST_P(KeyCommands, ShellCommandTooLongOrWithoutInterpreter) {
     auto r = m.Edit("abc", {"F3", "=d"});
     EXPECT_EQ(r.text, "abcd");
     std::string message = status == ko::Platform::kRunTooLong ? "コマンドが長すぎます！\r\n\a"
-                                                                 : "コマンドプロセッサが起動できません！\r\n\a";
+                                                              : "コマンドプロセッサが起動できません！\r\n\a";
     EXPECT_NE(m.sim.Stderr().find(ko::test::ToCp932(message)), std::string::npos) << status;
   }
 }

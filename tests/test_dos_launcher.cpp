@@ -67,9 +67,9 @@ TEST_F(DosLauncher, FailedJumpRunsNothingAndGivesTheExitCode) {
 // the same jump runs and gives 0.
 TEST_F(DosLauncher, RecordThatCannotBeRunGivesExitCode1) {
   box.Put("J.TAG", "C:\\SRC\\MAIN.C(4): x\r\n");
-  RunDos(Setup({"SET COMSPEC=C:\\NONE.COM", "KOLAUNCH KOJRUN J.TAG 1",
-                "if errorlevel 1 echo failed 1>>C:\\LOG.TXT", "SET COMSPEC=Z:\\COMMAND.COM",
-                "KOLAUNCH KOJRUN J.TAG 1", "if not errorlevel 1 echo ran 0>>C:\\LOG.TXT"}));
+  RunDos(
+      Setup({"SET COMSPEC=C:\\NONE.COM", "KOLAUNCH KOJRUN J.TAG 1", "if errorlevel 1 echo failed 1>>C:\\LOG.TXT",
+             "SET COMSPEC=Z:\\COMMAND.COM", "KOLAUNCH KOJRUN J.TAG 1", "if not errorlevel 1 echo ran 0>>C:\\LOG.TXT"}));
   EXPECT_EQ(box.Get("LOG.TXT"), DosText("failed 1\nvane [C:\\SRC\\MAIN.C] [-J4] [] []\nran 0\n"));
 }
 

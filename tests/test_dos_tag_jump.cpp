@@ -126,8 +126,10 @@ TEST_F(DosTagJump, SecondBytesAndLineNumbersAsTheUserWroteThem) {
     std::string n = std::to_string(i);
     EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, k.command.empty() ? 1 : 0);
     std::string area = box.Get("A" + n + ".BIN");
-    if (k.command.empty()) EXPECT_EQ(area, std::string(192, '\xEE'));
-    else EXPECT_EQ(AreaRecords(area), std::vector<std::string>{"/C " + k.command});
+    if (k.command.empty())
+      EXPECT_EQ(area, std::string(192, '\xEE'));
+    else
+      EXPECT_EQ(AreaRecords(area), std::vector<std::string>{"/C " + k.command});
   }
 }
 

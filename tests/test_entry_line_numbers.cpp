@@ -37,8 +37,7 @@ TEST_F(EntryLineNumber, ReadWholeOrRefused) {
       {"sectioned 32768", sep + "32768: x\r\n", "2", "", "C:\\SRC\\MAIN.C"},
       // The 128 bytes read of a longer line end inside the number: its
       // digits go on, so what was read is not the number.
-      {"number cut by the 128 bytes read", "BIG.C" + std::string(120, ' ') + "123456: x\r\n", "1", "",
-       "BIG.C"},
+      {"number cut by the 128 bytes read", "BIG.C" + std::string(120, ' ') + "123456: x\r\n", "1", "", "BIG.C"},
       {"number ending at the 128 bytes read", "BIG.C" + std::string(120, ' ') + "123\r\n", "1",
        "vane C:\\WORK\\BIG.C -EJ -J123\r\n", ""},
   };

@@ -60,10 +60,9 @@ class Vane : public testing::Test {
   // vane on C:\T.TAG with its numbered prompt, the lines typed as input.
   HostResult ListAtPrompt(const std::string& typed) {
     PutHostFile(root / "TMP/.keep", "");
-    return RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
-                          {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "TMP=C:\\TMP",
-                           "KO_NO_FZF=1"},
-                          typed);
+    return RunHostEdition(
+        root.path(), "vane", {"C:\\T.TAG", "-J1"},
+        {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "TMP=C:\\TMP", "KO_NO_FZF=1"}, typed);
   }
 
   host::test::TempFolder root;
@@ -157,10 +156,11 @@ TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
 // Once no fresh hit is left, the line gets the check mark.
 TEST_F(Vane, LineWithAVisitedAndAFreshHitIsListedAsFresh) {
   PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\nd\ne\n");
-  PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n"
-                              "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m\r\n"
-                              "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m\r\n"
-                              "5: \x1b[3;33me\x1b[m\r\n");
+  PutHostFile(root / "T.TAG",
+              "----------------- C:\\SRC\\MAIN.C\r\n"
+              "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m\r\n"
+              "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m\r\n"
+              "5: \x1b[3;33me\x1b[m\r\n");
   HostResult r = ListAtPrompt("2\n\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   const std::string fresh = "\x1b[1;7;33m", visited = "\x1b[2;33m", reset = "\x1b[0m", check = "\xE2\x9C\x93 ";

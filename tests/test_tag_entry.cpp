@@ -65,14 +65,15 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"[MAIN.C << SRC.LZH\x81 ] 3: x", "MAIN.C", "SRC.LZH", 3, 1},
       // An archive name that runs past the 78 characters is cut; one closed
       // by its ']' within them is not.
-      {"[" + std::string(60, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\ARC\\SRC.L",
-       12, 1, kArchiveCut},
-      {"[" + std::string(50, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(50, 'M') + ".C",
-       "C:\\ARC\\SRC.LZH", 12, 1},
+      {"[" + std::string(60, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\ARC\\SRC.L", 12,
+       1, kArchiveCut},
+      {"[" + std::string(50, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(50, 'M') + ".C", "C:\\ARC\\SRC.LZH",
+       12, 1},
       // Ending just at the 78th character, before its ']' or a blank, a name
       // is whole.
       // The number after them is read from the whole line.
-      {"[" + std::string(60, 'M') + ".C << C:\\A\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\A\\SRC.LZH", 12, 1},
+      {"[" + std::string(60, 'M') + ".C << C:\\A\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\A\\SRC.LZH", 12,
+       1},
       {"C:\\" + std::string(73, 'F') + ".C 5: x", "C:\\" + std::string(73, 'F') + ".C", "", 5, 1},
       {"C:\\" + std::string(74, 'F') + ".C 5: x", "C:\\" + std::string(74, 'F') + ".", "", 5, 1, kFileCut},
       // The start of a longer line: a name running to its end is cut, one
