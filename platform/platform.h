@@ -73,8 +73,10 @@ class Platform {
   virtual uint8_t DbcsLeadRangeCount() = 0;
   // INT 21h AH=35h: the vector of an interrupt.
   virtual FarAddr GetVector(uint8_t intno) = 0;
-  // The command interpreter runs the line and is waited for; its status, or
-  // -1 when the interpreter could not be started.
+  // The command interpreter runs the line and is waited for; its status,
+  // kRunNotStarted when the interpreter could not be started, kRunTooLong
+  // when the line does not fit the interpreter's command line.
+  enum : int16_t { kRunNotStarted = -1, kRunTooLong = -2 };
   virtual int16_t RunCommand(const char* line) = 0;
   // A name that passed IsSafeName (base/safe_name.h) as one argument of a
   // command line: its length in out, -1 when it does not fit size. By
