@@ -57,6 +57,9 @@ class HostPlatform : public Platform {
 
   DosFileSystem& Files() { return files_; }
   FarMemory& Memory() { return memory_; }
+  // The working folder when no drive holds it and none could be given to
+  // it; empty otherwise.
+  const std::string& UnplacedWorkingFolder() const { return unplaced_folder_; }
   FileEms& Ems() { return ems_; }
 
   int16_t Open(const char* path, uint8_t mode) override;
@@ -141,6 +144,7 @@ class HostPlatform : public Platform {
   TerminalWriter err_{2};
   ScreenLog screen_;
   ConsoleInput in_{0, false};
+  std::string unplaced_folder_;
 };
 
 }  // namespace ko::host

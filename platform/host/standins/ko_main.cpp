@@ -93,7 +93,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
   DosFileSystem fs;
-  SetUpDrives(&fs);
+  if (!SetUpDrives(&fs)) return 1;
   std::string tag = req.tag_file.empty() ? TempDirDos(fs) + kTempTagName : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {

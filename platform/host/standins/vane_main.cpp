@@ -58,7 +58,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   DosFileSystem fs;
-  SetUpDrives(&fs);
+  if (!SetUpDrives(&fs)) return 1;
   std::string host = HostPathOf(fs, file);
   if (host.empty()) {
     fprintf(stderr, "vane: no drive holds %s\n", file.c_str());
