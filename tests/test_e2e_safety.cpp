@@ -255,9 +255,13 @@ TEST_F(E2eSafety, LentAreaThatCannotBeUsedIsReported) {
   PutHostFile(root / "SHORT.BIN", std::string(0x100, '\xEE'));
   fs::create_directories(root / "DIR.BIN");
   ASSERT_EQ(mkfifo((root / "FIFO.BIN").c_str(), 0600), 0);
+  // A link to a file of the area's size: the file it leads to is not lent.
+  PutHostFile(root / "VICTIM.BIN", std::string(0x140, '\xEE'));
+  fs::create_symlink(root / "VICTIM.BIN", root / "LINK.BIN");
   const std::string cases[] = {
       "1A20:" + root / "MISSING.BIN", "XYZ", "1A20", "1A20:" + root / "SHORT.BIN",
       "1A20:" + root / "DIR.BIN",     "1A20:" + root / "FIFO.BIN", "1A20:/dev/zero",
+      "1A20:" + root / "LINK.BIN",
   };
   for (const std::string& spec : cases) {
     SCOPED_TRACE(spec);
@@ -269,6 +273,7 @@ TEST_F(E2eSafety, LentAreaThatCannotBeUsedIsReported) {
     EXPECT_EQ(HostFile(root / "RESULT.TAG"), "C:\\SRC\\MAIN.C 12: x\r\n");
   }
   EXPECT_EQ(HostFile(root / "SHORT.BIN"), std::string(0x100, '\xEE'));
+  EXPECT_EQ(HostFile(root / "VICTIM.BIN"), std::string(0x140, '\xEE'));
 }
 
 TEST_F(E2eSafety, FifosAndDevicesAreReportedLikeUnreadableFiles) {
