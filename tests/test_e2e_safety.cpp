@@ -439,5 +439,36 @@ TEST_F(E2eSafety, SignalInTheMiddleOfAJumpPutsTheStampBack) {
   }
 }
 
+// A file-size limit (prlimit) ends no run in mid-write: the write fails as
+// on a full disk and the run takes that way out, the files and their times
+// as they were.
+TEST_F(E2eSafety, FileSizeLimitFailsTheWriteInsteadOfEndingTheRun) {
+  // Longer than the area file and the cache, which stay within the limit.
+  const std::string tag = "C:\\SRC\\MAIN.C 12: \x1b[7;33mx\x1b[m\r\n" + std::string(400, '\n');
+  struct timespec t = LocalTime(2020, 1, 2, 3, 4, 5, 700000000);
+  PutHostFile(root / "RESULT.TAG", tag);
+  SetMTime(root / "RESULT.TAG", t);
+  // The fix-up would take the tag file past the limit.
+  std::string limit = "prlimit --fsize=" + std::to_string(tag.size() + 4) + " ";
+  ShResult r = Sh(root.path(), Env(root.path(), NewArea()) + limit + Quote(Bin("kojrun")) + " -*AJB@ RESULT.TAG 1");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(HostFile(root / "RESULT.TAG").size(), tag.size()) << "no part of the fix-up";
+  EXPECT_SAME_TIME(MTime(root / "RESULT.TAG"), t);
+  EXPECT_EQ(Area(), AreaWith("vane C:\\SRC\\MAIN.C -EJ -J12\r\n"));
+
+  // KOTUNE: a limit in the middle of KO.EXE's colour block (at 0x900A),
+  // which is written in one piece.
+  fs::create_directories(root / "K");
+  fs::copy_file(Bin("kotune"), root / "K/kotune");
+  PutHostFile(root / "K/KO.CFG", "winbox=31\r\n");
+  WriteFileAt(root / "K/KO.EXE", KoExe(), FixtureTime());
+  r = Sh(root.path(), "cd / && DOSDRIVE_K=" + Quote(root / "K") + " prlimit --fsize=" + std::to_string(0x900A + 300) +
+                          " " + Quote(root / "K/kotune"));
+  EXPECT_LT(r.exit, 128) << "ended by a signal";
+  EXPECT_EQ(ReadFileState(root / "K/KO.EXE"), (FileState{KoExe(), FixtureTime()}));
+  EXPECT_EQ(r.out.find(Message("'%s' を更新しました。\n", "K:\\KO.EXE")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("K:\\KO.EXE"), std::string::npos) << "the failure is reported: " << r.out;
+}
+
 }  // namespace
 }  // namespace ko::test

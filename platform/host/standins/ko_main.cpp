@@ -12,6 +12,7 @@
 
 #include "base/settings.h"
 #include "base/text.h"
+#include "platform/host/host_process_start.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
 #include "platform/host/standins/ko_tag_text.h"
@@ -131,4 +132,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace ko::host
 
-int main(int argc, char** argv) { return ko::host::Run(argc, argv); }
+int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
+  return ko::host::Run(argc, argv);
+}
