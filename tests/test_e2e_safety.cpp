@@ -470,5 +470,43 @@ TEST_F(E2eSafety, FileSizeLimitFailsTheWriteInsteadOfEndingTheRun) {
   EXPECT_NE(r.out.find("K:\\KO.EXE"), std::string::npos) << "the failure is reported: " << r.out;
 }
 
+// A working folder no drive holds gets a drive of its own for the whole
+// chain: the relative tag file is the one in that folder, never the one of
+// the same name at C:'s root, and the editor opens that folder's file.
+TEST_F(E2eSafety, WorkingFolderOutsideEveryDriveGetsADrive) {
+  fs::create_directories(root / "c/TMP");
+  PutHostFile(root / "c/T.TAG", "OTHER.C 5: y\r\n");
+  PutHostFile(root / "c/OTHER.C", "y\n");
+  PutHostFile(root / "away/T.TAG", "MAIN.C 3: x\r\n");
+  PutHostFile(root / "away/MAIN.C", "x\n");
+  PutHostFile(root / "edit", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >>\"$EDIT_LOG\"\n");
+  chmod((root / "edit").c_str(), 0755);
+  ShResult r = Sh(root / "away", "env -u TMP -u COMSPEC DOSDRIVE_C=" + Quote(root / "c") + " TMP='C:\\TMP' VISUAL=" +
+                                     Quote(root / "edit") + " EDIT_LOG=" + Quote(root / "edit.log") + " " +
+                                     Quote(Bin("launcher")) + " --run " + Quote(Bin("kojrun")) + " T.TAG 1");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(HostFile(root / "edit.log"), "[+3]\n[" + root / "away/MAIN.C" + "]\n");
+  EXPECT_EQ(HostFile(root / "c/T.TAG"), "OTHER.C 5: y\r\n") << "C:'s file of that name is not touched";
+}
+
+// A lock holder that never lets go (stopped, say) costs a jump one wait of
+// 10 s, not one for each file the jump writes; the jump then goes on.
+TEST_F(E2eSafety, AStoppedLockHolderIsWaitedForOnce) {
+  PutHostFile(root / "RESULT.TAG", "C:\\SRC\\MAIN.C 12: x\r\n");
+  PutHostFile(root / "TMP/RESULT.KOJ", "");
+  std::vector<int> held;
+  for (const char* name : {"RESULT.TAG", "TMP/RESULT.KOJ"}) {
+    held.push_back(open((root / name).c_str(), O_RDONLY));
+    ASSERT_EQ(flock(held.back(), LOCK_EX), 0) << name;
+  }
+  auto start = std::chrono::steady_clock::now();
+  ShResult r = Jump("RESULT.TAG 1");
+  auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  for (int fd : held) close(fd);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Area(), AreaWith("vane C:\\SRC\\MAIN.C -EJ -J12\r\n"));
+  EXPECT_LT(waited.count(), 15) << "one wait of 10 s, not one a file";
+}
+
 }  // namespace
 }  // namespace ko::test
