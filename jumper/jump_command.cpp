@@ -54,7 +54,10 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     ExitProgram(c, 1);
   }
   uint16_t len = StrLen(file);
-  if (len < 3 || len > 40) ExitProgram(c, 1);
+  if (len < 3 || len > 40) {
+    c.platform->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
+    ExitProgram(c, 1);
+  }
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;
   if (line == 1) c.settings.EjFlag = 0;
 

@@ -7,6 +7,7 @@
 #include "platform/host/dos_free_drive.h"
 #include "platform/host/host_platform.h"
 #include "platform/host/host_process_start.h"
+#include "platform/host/segment_switch.h"
 
 namespace ko::host {
 
@@ -52,9 +53,22 @@ void MapOwnFolder(DosFileSystem& fs, const std::string& self) {
   if (fs.ToDosPath(self).empty()) MapFolderToFreeDrive(fs, self.substr(0, self.rfind('/')));
 }
 
+// A run no launcher lent an area to, and that is not one of a launcher's
+// records.
+bool WithoutLauncher(int argc, char** argv) {
+  if (getenv("KO_LAUNCHER_AREA") || getenv(kLauncherRecordsVariable)) return false;
+  for (int i = 1; i < argc; ++i) {
+    if (IsSegmentSwitch(argv[i])) return false;
+  }
+  return true;
+}
+
+// The segment of a run's own area, below the far blocks.
+const uint16_t kOwnSegment = 0x1A20;
+
 }  // namespace
 
-int RunDosProgram(int argc, char** argv, DosEntry entry) {
+int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off) {
   PrepareProcess();
   HostPlatform platform;
   // A lent area that cannot be loaded ends the run before it starts.
@@ -75,6 +89,10 @@ int RunDosProgram(int argc, char** argv, DosEntry entry) {
   std::string self_dos = platform.Files().ToDosPath(self);
   if (self_dos.empty()) DosArgument(platform.Files(), self, &self_dos);
   args.push_back(self_dos);
+  if (hands_off && WithoutLauncher(argc, argv)) {
+    platform.LendOwnArea(kOwnSegment);
+    args.push_back(SegmentSwitch(kOwnSegment));
+  }
   for (int i = 1; i < argc; ++i) {
     std::string dos;
     if (!DosArgument(platform.Files(), argv[i], &dos)) {

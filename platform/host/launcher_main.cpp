@@ -18,6 +18,7 @@
 #include "platform/host/host_process_start.h"
 #include "platform/host/host_spawn.h"
 #include "platform/host/host_terminal.h"
+#include "platform/host/segment_switch.h"
 
 extern char** environ;
 
@@ -72,16 +73,6 @@ void RemoveAreaFile() {
   g_area_path[0] = '\0';
 }
 
-// An argument that would name another hand-off segment: PROGRAM would hand
-// its list to memory the launcher never reads.
-bool NamesASegment(const char* arg) { return (arg[0] == '-' || arg[0] == '/') && arg[1] == '*'; }
-
-// "-*" and the segment as four characters, '@' plus one hex digit each.
-std::string SegmentSwitch(uint16_t seg) {
-  std::string s = "-*";
-  for (int shift = 12; shift >= 0; shift -= 4) s += char('@' + ((seg >> shift) & 0xF));
-  return s;
-}
 
 // Runs argv with the extra environment entry; its exit status, 128 + the
 // signal that ended it, or -1 when it could not be started.
@@ -149,6 +140,7 @@ bool Dump(const uint8_t* area) {
 // first record that fails ends the run, since the records after it rely
 // on it (a search's results, a folder): its exit code, else 0.
 int RunRecords(const std::vector<std::string>& records) {
+  setenv(ko::host::kLauncherRecordsVariable, "1", 1);
   ko::host::DosCommandRunner runner(ko::host::ExecutableFolder());
   for (size_t i = 0; i < records.size(); ++i) {
     int code = runner.RunTail(records[i]);
@@ -201,8 +193,10 @@ int main(int argc, char** argv) {
     }
   }
   if (i >= argc) return Usage();
+  // Another segment among the arguments would send PROGRAM's list to
+  // memory the launcher never reads.
   for (int a = i + 1; a < argc; ++a) {
-    if (NamesASegment(argv[a])) {
+    if (ko::host::IsSegmentSwitch(argv[a])) {
       fprintf(stderr, "launcher: %s: the hand-off segment is the launcher's own; leave this argument out\n", argv[a]);
       return 2;
     }
@@ -233,7 +227,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<std::string> args = {argv[i], SegmentSwitch(kSegment)};
+  std::vector<std::string> args = {argv[i], ko::host::SegmentSwitch(kSegment)};
   args.insert(args.end(), argv + i + 1, argv + argc);
   char seg[8];
   snprintf(seg, sizeof seg, "%04X", kSegment);
