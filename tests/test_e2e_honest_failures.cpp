@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "support/host_edition.h"
@@ -80,6 +82,21 @@ TEST_F(E2eHonestFailures, AnEditorThatCannotStartFailsTheRun) {
                                 {"TMP=C:\\", "VISUAL=/nonexistent/editor", "EDITOR="});
   EXPECT_NE(r.exit, 0);
   EXPECT_NE(r.err.find("launcher: record 1 (/C vane C:\\SRC\\A.C -EJ -J3) failed"), std::string::npos) << r.err;
+}
+
+// The built-in F1 and Shift+F1 name SIFTR, which the host edition does not
+// have: the interpreter names it and tells how to bind the keys.
+TEST_F(E2eHonestFailures, TheMissingSiftrOfTheBuiltInKeysIsNamed) {
+  for (const char* line : {"SIFTR -?", "SIFTR -n -u -i -jf -s7 \"x\" *.C $.$ >C:\\KOTMP.TAG"}) {
+    HostResult r = RunHostEdition(root.path(), "command", {"/C", line});
+    EXPECT_EQ(r.exit, 127) << line;
+    for (const char* said : {"SIFTR: no such program", "F1", "Shift+F1", "KOJ.CFG", "README"})
+      EXPECT_NE(r.err.find(said), std::string::npos) << said << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(root / "KOTMP.TAG"));
+  }
+  HostResult r = RunHostEdition(root.path(), "command", {"/C", "NOSUCH"});
+  EXPECT_EQ(r.err.find("KOJ.CFG"), std::string::npos) << "only for SIFTR: " << r.err;
 }
 
 }  // namespace

@@ -377,11 +377,16 @@ TEST_F(E2eSafety, KotuneKeepsTheExactTimesOfTheExecutables) {
   }
 }
 
+// A jump of its own, with an area file of its own to hand off into.
 pid_t StartJump(const std::string& folder, const std::string& line) {
+  static int jumps = 0;
+  std::string area_file = folder + "/AREA" + std::to_string(jumps++) + ".BIN";
+  PutHostFile(area_file, std::string(kAreaFileSize, '\xEE'));
   std::string drive = "DOSDRIVE_C=" + folder, tmp = "TMP=C:\\TMP", kojrun = Bin("kojrun");
-  std::vector<char*> env = {drive.data(), tmp.data(), nullptr};
+  std::string area = "KO_LAUNCHER_AREA=1A20:" + area_file, segment = "-*AJB@";
+  std::vector<char*> env = {drive.data(), tmp.data(), area.data(), nullptr};
   std::string tag = "C:\\RESULT.TAG", l = line;
-  char* argv[] = {kojrun.data(), tag.data(), l.data(), nullptr};
+  char* argv[] = {kojrun.data(), segment.data(), tag.data(), l.data(), nullptr};
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);

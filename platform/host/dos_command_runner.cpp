@@ -60,6 +60,16 @@ bool UnmappedDrive(const DosFileSystem& fs, const std::string& text, std::string
   return true;
 }
 
+// What to do about a program the built-in function keys name but the host
+// edition does not have; empty for any other name.
+std::string MissingProgramHint(const std::string& name) {
+  std::string base = UpperName(name.substr(name.rfind('/') + 1));
+  base = base.substr(0, base.find('.'));
+  if (base != "SIFTR") return std::string();
+  return "; SIFTR, the grep-like tool of the built-in F1 (SIFTR -n ...) and Shift+F1 (SIFTR -?), is not part of the "
+         "host edition: bind those keys to KO in a KOJ.CFG beside kojrun (the README's \"Function keys\" shows one)";
+}
+
 // The name of the last part of a DOS path without its extension.
 std::string DeviceName(const std::string& text) {
   std::vector<std::string> parts = SplitDosPath(HasDrive(text) ? text.substr(2) : text);
@@ -326,7 +336,9 @@ std::string DosCommandRunner::ProgramPath(const CommandWord& word, std::string* 
     size_t slash = name.rfind('/');
     found = FindInFolder(slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1));
   }
-  if (found.empty()) *error = word.text + ": no such program in " + own_folder_ + " or on PATH";
+  if (found.empty()) {
+    *error = word.text + ": no such program in " + own_folder_ + " or on PATH" + MissingProgramHint(name);
+  }
   return found;
 }
 
