@@ -221,9 +221,17 @@ TEST_F(DosCommandRunnerTest, RedirectionsTakeOnlyRegularFilesAndNeverWriteThroug
   std::filesystem::create_symlink(other / "victim.txt", root / "Src/link.txt");
   ASSERT_EQ(mkfifo((root / "Src/fifo").c_str(), 0600), 0);
   const char* refused[] = {
-      "rec > C:\\SRC\\LINK.TXT", "rec >> C:\\SRC\\LINK.TXT", "rec > C:\\SRC\\FIFO", "rec < C:\\SRC\\FIFO",
-      "rec < C:\\SRC",           "rec > C:\\SRC",            "rec > AUX",           "rec > prn",
-      "rec > COM1",              "rec > C:\\SRC\\LPT1.TXT",  "rec < COM2",
+      "rec > C:\\SRC\\LINK.TXT",
+      "rec >> C:\\SRC\\LINK.TXT",
+      "rec > C:\\SRC\\FIFO",
+      "rec < C:\\SRC\\FIFO",
+      "rec < C:\\SRC",
+      "rec > C:\\SRC",
+      "rec > AUX",
+      "rec > prn",
+      "rec > COM1",
+      "rec > C:\\SRC\\LPT1.TXT",
+      "rec < COM2",
   };
   for (const char* line : refused) EXPECT_EQ(runner->RunLine(line), 1) << line;
   EXPECT_EQ(Recorded(), "");

@@ -40,8 +40,15 @@ std::vector<JumpCase> Cases() {
       {"plain, number after a blank", "P2.TAG", "MAIN.C 45: x\r\nOTHER.C 6: y\r\n", {"P2.TAG", "2"}},
       {"directory listing line", "P3.TAG", "README   TXT     1234 03-04-05 C:\\DOC\\\r\n", {"P3.TAG", "1"}},
       {"tag file alone", "P4.TAG", "C:\\A.C(1): x\r\n", {"P4.TAG"}},
-      {"beyond the last line", "P5.TAG", "C:\\A.C(1): x\r\n", {"P5.TAG", "9"}, "kojrun: no entry at line 9 of C:\\P5.TAG or after it\n"},
-      {"total line", "P6.TAG", "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n", {"P6.TAG", "2"},
+      {"beyond the last line",
+       "P5.TAG",
+       "C:\\A.C(1): x\r\n",
+       {"P5.TAG", "9"},
+       "kojrun: no entry at line 9 of C:\\P5.TAG or after it\n"},
+      {"total line",
+       "P6.TAG",
+       "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n",
+       {"P6.TAG", "2"},
        "kojrun: line 2 of C:\\P6.TAG is the total line, not an entry\n"},
   };
 }

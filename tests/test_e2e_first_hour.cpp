@@ -54,8 +54,7 @@ std::string ReadmeRealUse(const std::string& readme) {
 // src/main.c.
 void ExpectTwoOpensAtLine3OfMainC(const std::string& log) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-  for (size_t at = 0, n = 0; n < 2; ++n, at = log.find('\n', at) + 1)
-    EXPECT_EQ(log.compare(at, 3, "+3 "), 0) << log;
+  for (size_t at = 0, n = 0; n < 2; ++n, at = log.find('\n', at) + 1) EXPECT_EQ(log.compare(at, 3, "+3 "), 0) << log;
   EXPECT_NE(log.find("/src/main.c\n"), std::string::npos) << log;
 }
 
@@ -134,7 +133,8 @@ TEST(E2eFirstHour, TheReadmesRealUseRunsInTheTreeExamplesJumpMakes) {
          " --exclude=./.git --exclude='./build*' --exclude=node_modules -cf - . | tar -C " + checkout + " -xf -",
      &code);
   ASSERT_EQ(code, 0);
-  std::string out = Sh("cd " + checkout + " && CMAKE_BUILD_PARALLEL_LEVEL=3 examples/jump 2>" + tmp / "jump.err", &code);
+  std::string out =
+      Sh("cd " + checkout + " && CMAKE_BUILD_PARALLEL_LEVEL=3 examples/jump 2>" + tmp / "jump.err", &code);
   ASSERT_EQ(code, 0) << test::HostFile(tmp / "jump.err");
   EXPECT_EQ(out, "/C vane C:\\SRC\\MAIN.C -EJ -J3\n");
 

@@ -41,7 +41,8 @@ TEST_F(E2eHonestFailures, AJumpWithNothingToJumpToSaysWhy) {
   for (const Case& c : cases) {
     for (const char* program : {"kojrun", "launcher"}) {
       std::vector<std::string> args = c.args;
-      if (std::string(program) == "launcher") args.insert(args.begin(), {"--run", std::string(KO_BUILD_DIR) + "/kojrun"});
+      if (std::string(program) == "launcher")
+        args.insert(args.begin(), {"--run", std::string(KO_BUILD_DIR) + "/kojrun"});
       HostResult r = RunHostEdition(root.path(), program, args, {"TMP=C:\\"});
       EXPECT_EQ(r.exit, 1) << program << " " << c.args[1];
       EXPECT_NE(r.err.find(c.line), std::string::npos) << program << ": " << r.err;
@@ -69,7 +70,8 @@ TEST_F(E2eHonestFailures, KojrunWithoutALauncherSaysItsCommandWasNotRun) {
   // it prepares the tag file, and its command is dropped by design.
   const std::string record = "/C kojrun T.TAG 1\r\n";
   PutHostFile(root / "list.bin", std::string(1, char(record.size())) + record + std::string(1, '\0'));
-  PutHostFile(root / "chain.sh", "#!/bin/sh\ndd if=list.bin of=\"${KO_LAUNCHER_AREA#*:}\" bs=1 seek=128 conv=notrunc 2>/dev/null\n");
+  PutHostFile(root / "chain.sh",
+              "#!/bin/sh\ndd if=list.bin of=\"${KO_LAUNCHER_AREA#*:}\" bs=1 seek=128 conv=notrunc 2>/dev/null\n");
   chmod((root / "chain.sh").c_str(), 0755);
   r = RunHostEdition(root.path(), "launcher", {"--run", root / "chain.sh"}, {"TMP=C:\\"});
   EXPECT_EQ(r.exit, 0) << r.err;

@@ -276,8 +276,9 @@ TEST_F(HostLauncherTest, ASegmentOfItsOwnAmongTheArgumentsIsRefused) {
 
 // However the launcher ends, its area file goes with it.
 TEST_F(HostLauncherTest, TheAreaFileGoesAwayOnHangupAndTerminate) {
-  PutHostFile(tmp / "slow.sh", "#!/bin/sh\necho \"${KO_LAUNCHER_AREA#*:}\" > \"$(dirname \"$0\")/area-path.txt\"\n"
-                               "exec sleep 30\n");
+  PutHostFile(tmp / "slow.sh",
+              "#!/bin/sh\necho \"${KO_LAUNCHER_AREA#*:}\" > \"$(dirname \"$0\")/area-path.txt\"\n"
+              "exec sleep 30\n");
   chmod((tmp / "slow.sh").c_str(), 0755);
   for (int sig : {SIGHUP, SIGTERM}) {
     std::filesystem::remove(tmp / "area-path.txt");

@@ -73,7 +73,6 @@ void RemoveAreaFile() {
   g_area_path[0] = '\0';
 }
 
-
 // Runs argv with the extra environment entry; its exit status, 128 + the
 // signal that ended it, or -1 when it could not be started.
 int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
