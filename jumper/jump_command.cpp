@@ -58,6 +58,11 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     c.platform->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
     ExitProgram(c, 1);
   }
+  // A line the editor cannot be sent to is refused, not replaced by line 1.
+  if (e.EntryLine == kLineTooBig) {
+    ReportRefusedName(c, kMsgLineTooBig, file);
+    ExitProgram(c, 1);
+  }
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;
   if (line == 1) c.settings.EjFlag = 0;
 

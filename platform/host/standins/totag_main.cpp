@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/host/host_process_start.h"
+#include "platform/host/sjis_text.h"
 #include "platform/host/standins/grep_hit_line.h"
 #include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_tag_text.h"
-#include "platform/host/standins/sjis_text.h"
 #include "platform/host/standins/standin_paths.h"
 #include "platform/host/standins/tag_line_names.h"
 
