@@ -252,6 +252,32 @@ TEST_F(HostLauncherTest, RunStopsAtTheFirstRecordThatFails) {
   }
 }
 
+// The message naming a failed record shows its Shift-JIS as UTF-8 on a
+// terminal.
+TEST_F(HostLauncherTest, AFailedRecordIsNamedInTheTerminalsEncoding) {
+  PutHostFile(tmp / "handoff.bin", Record("/C NOSUCH \x8A\xBF\x8E\x9A.C\r\n") + kEnd);
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(slave, 2);
+    close(master);
+    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--run", prog.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(126);
+  }
+  close(slave);
+  std::string shown;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
+  close(master);
+  int status;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 127);
+  EXPECT_NE(shown.find("record 1 (/C NOSUCH \xE6\xBC\xA2\xE5\xAD\x97.C) failed"), std::string::npos) << shown;
+}
+
 TEST_F(HostLauncherTest, OutputThatCannotBeWrittenIsAFailure) {
   std::string launcher = std::string(KO_BUILD_DIR) + "/launcher";
   PutHostFile(tmp / "handoff.bin", Record("/c x") + kEnd);

@@ -145,8 +145,12 @@ int RunRecords(const std::vector<std::string>& records) {
     int code = runner.RunTail(records[i]);
     if (code == 0) continue;
     std::string rest = i + 1 < records.size() ? "; the records after it were not run" : "";
-    fprintf(stderr, "launcher: record %zu (%s) failed with exit code %d%s\n", i + 1, WithoutCrLf(records[i]).c_str(),
-            code, rest.c_str());
+    std::string text = "launcher: record " + std::to_string(i + 1) + " (" + WithoutCrLf(records[i]) +
+                       ") failed with exit code " + std::to_string(code) + rest + "\n";
+    // The record's Shift-JIS in the terminal's encoding.
+    ko::host::TerminalWriter err(2);
+    err.Write(text.data(), text.size());
+    err.Flush();
     return code;
   }
   return 0;
