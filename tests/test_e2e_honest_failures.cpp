@@ -2,10 +2,7 @@
 // with nothing but its banner: a jump line with no entry, a kojrun with no
 // launcher to take its command, an editor that cannot start.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -108,28 +105,10 @@ TEST_F(E2eHonestFailures, TheMissingSiftrOfTheBuiltInKeysIsNamed) {
 // from the tag file (漢 here, too short a name) shows as UTF-8.
 TEST_F(E2eHonestFailures, TheLineIsInTheTerminalsEncoding) {
   PutHostFile(root / "KANJI.TAG", "\x8A\xBF 1: x\r\n");
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(slave, 2);
-    close(master);
-    if (chdir(root.path().c_str()) != 0) _exit(125);
-    setenv("DOSDRIVE_C", root.path().c_str(), 1);
-    setenv("TMP", "C:\\", 1);
-    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--run",
-          (std::string(KO_BUILD_DIR) + "/kojrun").c_str(), "KANJI.TAG", "1", static_cast<char*>(nullptr));
-    _exit(126);
-  }
-  close(slave);
-  std::string shown;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
-  close(master);
-  int status;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto [shown, code] = host::test::RunOnTerminal(
+      2, {std::string(KO_BUILD_DIR) + "/launcher", "--run", std::string(KO_BUILD_DIR) + "/kojrun", "KANJI.TAG", "1"},
+      root.path(), {"DOSDRIVE_C=" + root.path(), "TMP=C:\\"});
+  EXPECT_EQ(code, 1);
   EXPECT_NE(shown.find("names '\xE6\xBC\xA2', not a file name"), std::string::npos) << shown;
 }
 

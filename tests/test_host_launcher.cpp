@@ -96,25 +96,8 @@ TEST_F(HostLauncherTest, ArgumentsFollowTheSwitchAndTheAreaFileGoesAway) {
 // bytes stay as they are (PrintShowsEachRecordAsOneLine).
 TEST_F(HostLauncherTest, PrintShowsShiftJisAsUtf8OnATerminal) {
   PutHostFile(tmp / "handoff.bin", Record("/C vane C:\\\x8A\xBF\x8E\x9A.C -J1\r\n") + kEnd);
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(slave, 1);
-    close(master);
-    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--print", prog.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(126);
-  }
-  close(slave);
-  std::string shown;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
-  close(master);
-  int status;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto [shown, code] = test::RunOnTerminal(1, {std::string(KO_BUILD_DIR) + "/launcher", "--print", prog});
+  EXPECT_EQ(code, 0);
   EXPECT_NE(shown.find("/C vane C:\\\xE6\xBC\xA2\xE5\xAD\x97.C -J1"), std::string::npos) << shown;
 }
 
@@ -256,25 +239,8 @@ TEST_F(HostLauncherTest, RunStopsAtTheFirstRecordThatFails) {
 // terminal.
 TEST_F(HostLauncherTest, AFailedRecordIsNamedInTheTerminalsEncoding) {
   PutHostFile(tmp / "handoff.bin", Record("/C NOSUCH \x8A\xBF\x8E\x9A.C\r\n") + kEnd);
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(slave, 2);
-    close(master);
-    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--run", prog.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(126);
-  }
-  close(slave);
-  std::string shown;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
-  close(master);
-  int status;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 127);
+  auto [shown, code] = test::RunOnTerminal(2, {std::string(KO_BUILD_DIR) + "/launcher", "--run", prog});
+  EXPECT_EQ(code, 127);
   EXPECT_NE(shown.find("record 1 (/C NOSUCH \xE6\xBC\xA2\xE5\xAD\x97.C) failed"), std::string::npos) << shown;
 }
 
