@@ -54,7 +54,10 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     ExitProgram(c, 1);
   }
   uint16_t len = StrLen(file);
-  if (len < 3 || len > 40) ExitProgram(c, 1);
+  if (len < 3 || len > 40) {
+    c.platform->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
+    ExitProgram(c, 1);
+  }
   // A line the editor cannot be sent to is refused, not replaced by line 1.
   if (e.EntryLine == kLineTooBig) {
     ReportRefusedName(c, kMsgLineTooBig, file);

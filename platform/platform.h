@@ -37,6 +37,14 @@ static_assert(sizeof(FindData) == 43, "DTA layout");
 
 typedef void (*BreakHandler)(void* arg);
 
+// Why a run that ends with exit code 1 and no message of its own ends so.
+enum class SilentEnd : uint8_t {
+  kNoEntry,       // the jump line is past the entries (or only empty lines follow)
+  kTotalLine,     // the jump line is a listing's total line
+  kNameLength,    // the entry's file name is shorter than 3 or longer than 40
+  kNoLineNumber,  // the line argument holds no digit
+};
+
 class Platform {
  public:
   // ---- DOS services: files (paths are DOS paths) ----
@@ -87,6 +95,10 @@ class Platform {
   }
   // Ends the process; never returns.
   [[noreturn]] virtual void Exit(uint8_t code) = 0;
+  // The reason of a silent end, just before it (name: the tag file or the
+  // entry's file, line: the jump line). DOS has nothing to say; a backend
+  // whose user sees no other sign of it says it.
+  virtual void ExplainEnd(SilentEnd, const char*, uint16_t) {}
   // Ctrl-C: install a handler, or ignore the signal from now on.
   virtual void SetBreakHandler(BreakHandler fn, void* arg) = 0;
   virtual void IgnoreBreak() = 0;

@@ -26,6 +26,7 @@ struct JumpCase {
   const char* tag;   // name on C:\ (8.3)
   std::string text;  // the tag file
   std::vector<std::string> args;
+  std::string host_note = "";  // the host edition's line for a silent end
 };
 
 std::vector<JumpCase> Cases() {
@@ -40,8 +41,16 @@ std::vector<JumpCase> Cases() {
       {"plain, number after a blank", "P2.TAG", "MAIN.C 45: x\r\nOTHER.C 6: y\r\n", {"P2.TAG", "2"}},
       {"directory listing line", "P3.TAG", "README   TXT     1234 03-04-05 C:\\DOC\\\r\n", {"P3.TAG", "1"}},
       {"tag file alone", "P4.TAG", "C:\\A.C(1): x\r\n", {"P4.TAG"}},
-      {"beyond the last line", "P5.TAG", "C:\\A.C(1): x\r\n", {"P5.TAG", "9"}},
-      {"total line", "P6.TAG", "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n", {"P6.TAG", "2"}},
+      {"beyond the last line",
+       "P5.TAG",
+       "C:\\A.C(1): x\r\n",
+       {"P5.TAG", "9"},
+       "kojrun: no entry at line 9 of C:\\P5.TAG or after it\n"},
+      {"total line",
+       "P6.TAG",
+       "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n",
+       {"P6.TAG", "2"},
+       "kojrun: line 2 of C:\\P6.TAG is the total line, not an entry\n"},
   };
 }
 
@@ -79,7 +88,8 @@ TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
     std::string n = std::to_string(i);
     EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, host.exit);
     EXPECT_EQ(box.Get("A" + n + ".BIN"), AreaFromHexDump(host.out));
-    EXPECT_EQ(box.Get("O" + n + ".TXT"), host.err);
+    // The host edition adds its one line for an end DOS leaves silent.
+    EXPECT_EQ(box.Get("O" + n + ".TXT") + c.host_note, host.err);
     EXPECT_EQ(box.Get(c.tag), host::test::HostFile(host_c / c.tag));
     std::string host_cache = host_c / CacheName(c.tag, '/');
     EXPECT_EQ(box.Exists(CacheName(c.tag)), std::filesystem::exists(host_cache));

@@ -100,6 +100,9 @@ struct DosFileSystem::Impl {
   // By host path: a descriptor holding the run's advisory lock on a file it
   // writes (platform/host/dos_lock.cpp).
   std::map<std::string, int> locks;
+  // Set once the run has waited its one bounded wait for a lock: later
+  // locks of the run are only tried, never waited for.
+  bool lock_wait_spent = false;
 
   // A DOS path to its drive and the components from that drive's root,
   // with "." and ".." applied. False for an unmapped drive.
@@ -118,9 +121,10 @@ struct DosFileSystem::Impl {
   // The time that puts the DOS stamp date and time on host: its first time
   // when that reads as this stamp, else the stamp's own second.
   struct timespec TimeForStamp(const std::string& host, uint16_t date, uint16_t time) const;
-  // Waits (a bounded time) for the advisory lock of a file the run is about
-  // to write, and keeps it until the run ends; other runs that write it
-  // take their turn.
+  // Waits for the advisory lock of a file the run is about to write, and
+  // keeps it until the run ends; other runs that write it take their turn.
+  // The run waits once, at most kLockWaitMs over all its files; after that
+  // it goes on without the locks it could not take.
   void Lock(const std::string& host);
   // Opens a device name (any prefix for added devices, an existing
   // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused.

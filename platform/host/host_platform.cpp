@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/dos_free_drive.h"
 #include "platform/host/host_page_file.h"
 #include "platform/host/host_tty.h"
 #include "platform/host/terminal_size.h"
@@ -46,8 +47,8 @@ HostPlatform::HostPlatform() : ems_(memory_.Linear0(), HistoryPageFile()) {
   files_.MapDrivesFromEnvironment();
   if (ems_.Installed()) files_.AddDevice("EMMXXXX0");
   memory_.OnWrite([this](uint32_t lin, uint32_t n) { ems_.Written(lin, n); });
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
+  std::string folder;
+  if (!SetCurrentFromWorkingFolder(files_, &folder)) unplaced_folder_ = folder;
   if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
   in_.SetHeld(HeldModifiers(getenv("KO_HOLD")));
   in_.OnWait([this] {

@@ -22,7 +22,11 @@ typedef int (*DosEntry)(Platform& p, int argc, char** argv);
 // folder gets a free drive (the last, DOSDRIVE_ set for it) when no drive
 // holds it; a host path that no drive holds ends the run with a message
 // and exit code 1.
-int RunDosProgram(int argc, char** argv, DosEntry entry);
+// With hands_off (kojrun), a run started without a launcher (no "*" switch,
+// no KO_LAUNCHER_AREA, not one of a launcher's records) gets an area of its
+// own, and a command left in it ends the run with a message and exit code 1
+// instead of being dropped in silence.
+int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off = false);
 
 // One host argument in DOS form: a switch ('-' first) stays; an absolute
 // host path (a '/' first and another later) becomes a DOS path through the
@@ -64,6 +68,9 @@ class HostPlatform : public Platform {
 
   DosFileSystem& Files() { return files_; }
   FarMemory& Memory() { return memory_; }
+  // The working folder when no drive holds it and none could be given to
+  // it; empty otherwise.
+  const std::string& UnplacedWorkingFolder() const { return unplaced_folder_; }
   FileEms& Ems() { return ems_; }
 
   int16_t Open(const char* path, uint8_t mode) override;
@@ -88,6 +95,11 @@ class HostPlatform : public Platform {
   // (platform/host/host_quote.cpp).
   int16_t QuoteArgument(const char* in, char* out, uint16_t size) override;
   [[noreturn]] void Exit(uint8_t code) override;
+  // Kept for Exit, which says it on standard error when the run fails
+  // (platform/host/host_end_note.cpp).
+  void ExplainEnd(SilentEnd why, const char* name, uint16_t line) override;
+  // The segment of an area the run lends itself (no launcher lent one).
+  void LendOwnArea(uint16_t seg) { own_area_ = seg; }
   void SetBreakHandler(BreakHandler fn, void* arg) override;
   void IgnoreBreak() override;
   void FastConsoleOut(uint8_t c) override;
@@ -149,6 +161,10 @@ class HostPlatform : public Platform {
   TerminalWriter err_{2};
   ScreenLog screen_;
   ConsoleInput in_{0, false};
+  std::string unplaced_folder_;
+  // The reason of a silent end, as one line; empty when there is none.
+  std::string end_note_;
+  uint16_t own_area_ = 0;
 };
 
 }  // namespace ko::host

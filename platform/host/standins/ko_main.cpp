@@ -12,6 +12,7 @@
 
 #include "base/settings.h"
 #include "base/temp_dir.h"
+#include "platform/host/host_process_start.h"
 #include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
@@ -76,7 +77,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
   DosFileSystem fs;
-  SetUpDrives(&fs);
+  if (!SetUpDrives(&fs)) return 1;
   std::string tag = req.tag_file.empty() ? TempTagFileDos(fs) : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
@@ -121,4 +122,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace ko::host
 
-int main(int argc, char** argv) { return ko::host::Run(argc, argv); }
+int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
+  return ko::host::Run(argc, argv);
+}

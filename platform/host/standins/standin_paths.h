@@ -9,8 +9,10 @@
 namespace ko::host {
 
 // Drives from DOSDRIVE_A..Z, the current drive and directory from the
-// host's working directory, as the host edition's programs have them.
-void SetUpDrives(DosFileSystem* fs);
+// host's working directory, as the host edition's programs have them (a
+// working folder no drive holds gets a free one). False after a message
+// when it cannot be placed on a drive.
+bool SetUpDrives(DosFileSystem* fs);
 
 // A word naming a file: an absolute host path ('/' first) stays as it is,
 // anything else is a DOS path (drive, backslashes, relative to the current

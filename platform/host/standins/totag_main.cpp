@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_process_start.h"
 #include "platform/host/sjis_text.h"
 #include "platform/host/standins/grep_hit_line.h"
 #include "platform/host/standins/ko_arguments.h"
@@ -56,7 +57,7 @@ int Run(int argc, char** argv) {
   }
   const std::string needle = words.empty() ? std::string() : words[0];
   DosFileSystem fs;
-  SetUpDrives(&fs);
+  if (!SetUpDrives(&fs)) return 1;
 
   std::vector<GrepHit> hits;
   size_t unparsed = 0;
@@ -127,4 +128,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace ko::host
 
-int main(int argc, char** argv) { return ko::host::Run(argc, argv); }
+int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
+  return ko::host::Run(argc, argv);
+}

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/host/host_process_start.h"
 #include "platform/host/standins/standin_paths.h"
 #include "platform/host/standins/vane_archive.h"
 #include "platform/host/standins/vane_editor.h"
@@ -65,7 +66,7 @@ int Run(int argc, char** argv) {
     }
   }
   DosFileSystem fs;
-  SetUpDrives(&fs);
+  if (!SetUpDrives(&fs)) return 1;
   if (step != 0 && file.empty()) file = TempTagFileDos(fs);
   if (file.empty()) {
     fputs(kUsage, stderr);
@@ -85,4 +86,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace ko::host
 
-int main(int argc, char** argv) { return ko::host::Run(argc, argv); }
+int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
+  return ko::host::Run(argc, argv);
+}
