@@ -82,8 +82,9 @@ TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
     EXPECT_EQ(box.Get(c.tag), host::test::HostFile(host_c / c.tag));
     std::string host_cache = host_c / CacheName(c.tag, '/');
     EXPECT_EQ(box.Exists(CacheName(c.tag)), std::filesystem::exists(host_cache));
+    // The host's key also holds the time beyond the DOS stamp.
     if (box.Exists(CacheName(c.tag)))
-      EXPECT_EQ(box.Get(CacheName(c.tag)), host::test::HostFile(host_cache));
+      EXPECT_EQ(CacheLayout(box.Get(CacheName(c.tag))), CacheLayout(host::test::HostFile(host_cache)));
   }
 }
 

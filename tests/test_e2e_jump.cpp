@@ -85,8 +85,8 @@ TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {
   marked[tag.find("\x1b[7;", line3) + 2] = '3';
   EXPECT_EQ(HostFile(root / "SECTION.TAG"), marked + Fixup());
   EXPECT_EQ(StampOf("SECTION.TAG"), kStamp);
-  const std::string cache = CacheOf("SECTION.TAG", kStamp, 1, LineStarts(tag));
-  EXPECT_EQ(HostFile(root / "TMP/SECTION.KOJ"), cache);
+  const std::string cache = HostFile(root / "TMP/SECTION.KOJ");
+  EXPECT_EQ(CacheLayout(cache), CacheOf("SECTION.TAG", kStamp, 1, LineStarts(tag)));
 
   // Unchanged: nothing is written to the tag file or the cache.
   struct timespec after = MTime("SECTION.TAG");
@@ -119,7 +119,8 @@ TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {
   EXPECT_EQ(area, AreaWith("vane C:\\SRC\\MAIN.C -EJ -J3\r\n"));
   EXPECT_EQ(HostFile(root / "SECTION.TAG"), marked + Fixup());
   EXPECT_EQ(StampOf("SECTION.TAG"), kLaterStamp);
-  EXPECT_EQ(HostFile(root / "TMP/SECTION.KOJ"), CacheOf("SECTION.TAG", kLaterStamp, 1, LineStarts(marked + Fixup())));
+  EXPECT_EQ(CacheLayout(HostFile(root / "TMP/SECTION.KOJ")),
+            CacheOf("SECTION.TAG", kLaterStamp, 1, LineStarts(marked + Fixup())));
 }
 
 TEST_F(E2eJump, PlainExample) {
@@ -215,7 +216,7 @@ TEST_F(E2eJump, FilesWithoutUsableLines) {
     EXPECT_EQ(area, k.command ? AreaWith(k.command) : kUntouched);
     EXPECT_EQ(HostFile(root / "ODD.TAG"), k.tag + Fixup());
     EXPECT_EQ(StampOf("ODD.TAG"), kStamp);
-    EXPECT_EQ(HostFile(root / "TMP/ODD.KOJ"), CacheOf("ODD.TAG", kStamp, 0, LineStarts(k.tag)));
+    EXPECT_EQ(CacheLayout(HostFile(root / "TMP/ODD.KOJ")), CacheOf("ODD.TAG", kStamp, 0, LineStarts(k.tag)));
   }
 }
 
@@ -230,7 +231,7 @@ TEST_F(E2eJump, TruncatedCacheIsRebuilt) {
     HostResult r = Jump({"CUT.TAG", "2"});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(area, AreaWith("vane C:\\B.C -EJ -J6\r\n"));
-    EXPECT_EQ(HostFile(root / "TMP/CUT.KOJ"), CacheOf("CUT.TAG", kStamp, 0, LineStarts(tag + Fixup())));
+    EXPECT_EQ(CacheLayout(HostFile(root / "TMP/CUT.KOJ")), CacheOf("CUT.TAG", kStamp, 0, LineStarts(tag + Fixup())));
     EXPECT_EQ(HostFile(root / "CUT.TAG"), tag + Fixup());
     EXPECT_EQ(StampOf("CUT.TAG"), kStamp);
   }

@@ -35,7 +35,7 @@ TEST_F(Index, RebuildWritesFixupAndCacheAndKeepsTheStamp) {
   EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J12\r\n");
   EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   EXPECT_EQ(StampOf(kTag), kStamp);
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 1, {0, 0, 33, 40}));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 1, {0, 0, 33, 40}));
   EXPECT_EQ(sim.FarBlocksInUse(), 0);
 }
 
@@ -44,13 +44,12 @@ TEST_F(Index, SecondJumpReadsTheCacheAndWritesNothing) {
   PutTag(kTag, tag);
   ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
   EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
-  // An index of line 1 alone: only a run that reads the cache finds no
-  // line 2.
-  std::string cache = CacheBytes(kStamp, 0, {0, 0, 14});
+  // An index without the fix-up's lines: a rebuild would count them.
+  std::string cache = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
   sim.PutFile(kCache, cache);
   const std::string before = sim.GetFile(kTag);
-  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
-  EXPECT_TRUE(AreaUntouched());
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\B.C -J2\r\n");
   EXPECT_EQ(sim.GetFile(kTag), before);
   EXPECT_EQ(StampOf(kTag), kStamp);
   EXPECT_EQ(sim.GetFile(kCache), cache);
@@ -66,12 +65,26 @@ TEST_F(Index, TouchedTagFileIsIndexedAgainWithoutASecondFixup) {
   EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   EXPECT_EQ(StampOf(kTag), kLaterStamp);
   // Now the index counts the fix-up's lines.
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kLaterStamp, 0, FixedUpEntries()));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kLaterStamp, 0, FixedUpEntries()));
 }
 
 TEST_F(Index, UnusableCachesAreRebuilt) {
   const std::string tag = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\n";
-  const std::string good = CacheBytes(kStamp, 0, {0, 0, 14, 28});
+  // The keys of caches written for a file of this name one byte longer, and
+  // for the same file in another folder.
+  PutTag(kTag, tag + Fixup() + "x");
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  const std::string other_size = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
+  PutTag("C:\\OTHER\\RESULT.TAG", tag + Fixup());
+  ASSERT_EQ(Kojrun({"C:\\OTHER\\RESULT.TAG", "1"}), 0);
+  const std::string other_path = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
+  PutTag(kTag, tag + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  // Every planted cache carries the key of the tag file unless it says
+  // otherwise.
+  const std::string key = sim.GetFile(kCache);
+  auto planted = [&](Stamp s, const std::vector<uint32_t>& e) { return WithKeyOf(CacheBytes(s, 0, e), key); };
+  const std::string good = planted(kStamp, {0, 0, 14, 28});
   struct Case {
     const char* what;
     std::string cache;
@@ -81,16 +94,22 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
       {"empty", ""},
       {"LineCount above 8191", good.substr(0, 60) + std::string("\x00\x20", 2) + good.substr(62)},
       {"LineCount 0", good.substr(0, 60) + std::string("\0\0", 2) + good.substr(62)},
-      {"another stamp", CacheBytes(kLaterStamp, 0, {0, 14, 28, 28})},
+      {"another stamp", planted(kLaterStamp, {0, 0, 14, 28})},
       // Two searches on one day: the same date, a time two seconds on.
-      {"same date, another time", CacheBytes(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, 0, {0, 14, 28, 28})},
-      {"stamp not yet written", CacheBytes(Stamp{uint16_t(~kStamp.date), kStamp.time}, 0, {0, 14, 28, 28})},
-      // The tag file's stamp, but entries that are not this file's.
-      {"entry 1 not 0", CacheBytes(kStamp, 0, {0, 14, 28, 28})},
-      {"entries not ascending", CacheBytes(kStamp, 0, {0, 0, 28, 14})},
-      {"an entry twice", CacheBytes(kStamp, 0, {0, 0, 14, 14, 28})},
-      {"an entry not after a line feed", CacheBytes(kStamp, 0, {0, 0, 5, 28})},
-      {"an entry beyond the file", CacheBytes(kStamp, 0, {0, 0, 14, 28, 9000})},
+      {"same date, another time", planted(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, {0, 0, 14, 28})},
+      {"stamp not yet written", planted(Stamp{uint16_t(~kStamp.date), kStamp.time}, {0, 0, 14, 28})},
+      // The tag file's stamp, but no key (an older cache) or another one.
+      {"no key", CacheBytes(kStamp, 0, {0, 0, 14, 28})},
+      {"key of another size", other_size},
+      {"key of another folder", other_path},
+      // The tag file's stamp and key, but entries that are not this file's.
+      {"entry 1 not 0", planted(kStamp, {0, 14, 28, 28})},
+      {"entries not ascending", planted(kStamp, {0, 0, 28, 14})},
+      {"an entry twice", planted(kStamp, {0, 0, 14, 14, 28})},
+      {"an entry not after a line feed", planted(kStamp, {0, 0, 5, 28})},
+      {"an entry beyond the file", planted(kStamp, {0, 0, 14, 28, 9000})},
+      {"line 1 holding two lines", planted(kStamp, {0, 0, 28})},
+      {"line 1 ending inside line 2", planted(kStamp, {0, 0, 20, 28})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -98,17 +117,19 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
     sim.PutFile(kCache, k.cache);
     ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
     EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
-    EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, FixedUpEntries()));
+    EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, FixedUpEntries()));
+    EXPECT_EQ(sim.GetFile(kCache).substr(0, 56), key.substr(0, 56));
     EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   }
 }
 
-// A cache whose entries fit but whose line holds a line feed (a file
-// rewritten within one two-second step): the line ends at its line feed,
-// and no line feed reaches the command.
+// A cache with the tag file's key whose line holds a line feed (a file
+// rewritten within one two-second step): rebuilt, the jump reads the line
+// up to its line feed, and no line feed reaches the command.
 TEST_F(Index, LineFeedInsideACachedLineEndsTheLine) {
   PutTag(kTag, "ABCDEFGH\nXY\r\n");
-  sim.PutFile(kCache, CacheBytes(kStamp, 0, {0, 0, 13}));
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  sim.PutFile(kCache, WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 13}), sim.GetFile(kCache)));
   ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
   EXPECT_EQ(Command(), "vane C:\\WORK\\ABCDEFGH. -J1\r\n");
 }
@@ -207,7 +228,7 @@ TEST_F(Index, ReadOnlyTagFileIsJumpedIntoAndLeftAlone) {
   EXPECT_EQ(Command(), "vane C:\\A.C -J4\r\n");
   EXPECT_EQ(sim.GetFile(kTag), tag);
   EXPECT_EQ(StampOf(kTag), kStamp);
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, {0, 0, 26}));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, {0, 0, 26}));
 }
 
 TEST_F(Index, CacheThatCannotBeCreated) {
