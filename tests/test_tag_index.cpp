@@ -134,6 +134,45 @@ TEST_F(Index, LineFeedInsideACachedLineEndsTheLine) {
   EXPECT_EQ(Command(), "vane C:\\WORK\\ABCDEFGH. -J1\r\n");
 }
 
+// Two versions of a file: the same size, and where the old one's lines
+// start, the new one's lines start too (its second line split in two).
+const char kOldVersion[] = "A.C 1: x\nBBBB.C 2: y\nC.C 3: z\n";
+const char kNewVersion[] = "A.C 1: x\nX.C 9\nY.C 8\nC.C 3: z\n";
+
+// Tag files of one name and stamp in two folders share the cache: each jump
+// goes to its own file's line.
+TEST_F(Index, CacheTellsFoldersApart) {
+  PutTag("C:\\ONE\\RESULT.TAG", kOldVersion + Fixup());
+  sim.PutFile("C:\\TWO\\RESULT.TAG", kNewVersion + Fixup());
+  SetHostStamp(sim.HostPath("C:\\TWO\\RESULT.TAG"), kStamp);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(Kojrun({"C:\\ONE\\RESULT.TAG", "3"}), 0);
+    EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+    ASSERT_EQ(Kojrun({"C:\\TWO\\RESULT.TAG", "3"}), 0);
+    EXPECT_EQ(Command(), "vane C:\\WORK\\Y.C -EJ -J8\r\n");
+  }
+}
+
+// What DOS cannot know: a file rewritten within one two-second step at the
+// same size in the same folder keeps its cache. The line handed off is
+// still a whole line of the file as it is now.
+TEST_F(Index, SameSizeWithinOneTimeStepIsWhatDosCannotTell) {
+  PutTag(kTag, kOldVersion + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+  const std::string cache = sim.GetFile(kCache);
+  sim.PutFile(kTag, kNewVersion + Fixup());
+  SetHostStamp(sim.HostPath(kTag), kStamp);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+  EXPECT_EQ(sim.GetFile(kCache), cache);
+  // Line 2, which the new version splits, is checked and rebuilt.
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\X.C -EJ -J9\r\n");
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, LineStarts(kNewVersion + Fixup())));
+}
+
 TEST_F(Index, FixupIsAppendedOnce) {
   struct Case {
     std::string tag, after;
