@@ -173,6 +173,23 @@ TEST_F(Index, SameSizeWithinOneTimeStepIsWhatDosCannotTell) {
   EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, LineStarts(kNewVersion + Fixup())));
 }
 
+// A cache with the tag file's key whose entry starts a line inside a hit
+// that quotes a separator: the header it would give is not a whole line, so
+// the index is rebuilt and the hit's own header is used.
+TEST_F(Index, SectionHeaderFromACacheIsAWholeLine) {
+  const std::string head = "----------------- C:\\SRC\\MAIN.C\r\n", hit = "12: s = \"";
+  const std::string tag = head + hit + "----------------- C:\\EVIL.C\";\r\n13: y\r\n";
+  PutTag(kTag, tag + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J13\r\n");
+  std::vector<uint32_t> e = LineStarts(tag + Fixup());
+  e[2] = uint32_t(head.size() + hit.size());
+  sim.PutFile(kCache, WithKeyOf(CacheBytes(kStamp, 1, e), sim.GetFile(kCache)));
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J13\r\n");
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 1, LineStarts(tag + Fixup())));
+}
+
 TEST_F(Index, FixupIsAppendedOnce) {
   struct Case {
     std::string tag, after;
