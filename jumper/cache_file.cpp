@@ -65,9 +65,11 @@ bool MakeKey(Ctx& c, const TagFile& t, CacheHead& head) {
 // file: checked on the entries as read, before they go to far memory.
 bool EntriesInOrder(const uint8_t* entries, uint16_t count, uint32_t size) {
   if (Get32(entries) != 0 || Get32(entries + 4) != 0) return false;
-  uint32_t prev = 0;
+  // Both machines are little-endian, as the file is: an entry is loaded
+  // whole (an inlined copy, no call), a few instructions an entry on DOS.
+  uint32_t prev = 0, at;
   for (const uint8_t *p = entries + 8, *end = entries + 4u * (count + 1u); p < end; p += 4) {
-    uint32_t at = Get32(p);
+    __builtin_memcpy(&at, p, 4);
     if (at <= prev) return false;
     prev = at;
   }
