@@ -62,16 +62,26 @@ bool MakeKey(Ctx& c, const TagFile& t, CacheHead& head) {
 }
 
 // Entries 0 and 1 are 0, the rest strictly ascending, the last within the
-// file: checked on the entries as read, before they go to far memory.
+// file: checked on the entries as read, before they go to far memory. Both
+// machines are little-endian, as the file is, so an entry is loaded whole
+// (an inlined copy); four at a step keep this to a few instructions an
+// entry on DOS, where it is most of a warm jump's own work.
 bool EntriesInOrder(const uint8_t* entries, uint16_t count, uint32_t size) {
   if (Get32(entries) != 0 || Get32(entries + 4) != 0) return false;
-  // Both machines are little-endian, as the file is: an entry is loaded
-  // whole (an inlined copy, no call), a few instructions an entry on DOS.
-  uint32_t prev = 0, at;
-  for (const uint8_t *p = entries + 8, *end = entries + 4u * (count + 1u); p < end; p += 4) {
-    __builtin_memcpy(&at, p, 4);
-    if (at <= prev) return false;
-    prev = at;
+  uint32_t prev = 0, a, b, c, d;
+  const uint8_t *p = entries + 8, *end = entries + 4u * (count + 1u);
+  for (; end - p >= 16; p += 16) {
+    __builtin_memcpy(&a, p, 4);
+    __builtin_memcpy(&b, p + 4, 4);
+    __builtin_memcpy(&c, p + 8, 4);
+    __builtin_memcpy(&d, p + 12, 4);
+    if (a <= prev || b <= a || c <= b || d <= c) return false;
+    prev = d;
+  }
+  for (; p < end; p += 4) {
+    __builtin_memcpy(&a, p, 4);
+    if (a <= prev) return false;
+    prev = a;
   }
   return prev <= size;
 }

@@ -64,12 +64,24 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
     if (got < 0) CannotRead(c, t);
     if (got == 0) break;
     const uint8_t* end = c.Work + got;
+    // The count and the batch's fill in locals: the call for each line
+    // feed would make the compiler store and load them around it.
+    uint16_t count = t.LineCount, n = batch.n;
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
       ++p;
-      if (++t.LineCount == kIndexEntries) TooManyLines(c, t);
-      batch.v[batch.n++] = base + uint32_t(p - c.Work);
-      if (batch.n == kEntryBatch) FlushEntries(c, t, batch);
+      if (++count == kIndexEntries) {
+        t.LineCount = count;
+        TooManyLines(c, t);
+      }
+      batch.v[n++] = base + uint32_t(p - c.Work);
+      if (n == kEntryBatch) {
+        batch.n = n;
+        FlushEntries(c, t, batch);
+        n = 0;
+      }
     }
+    t.LineCount = count;
+    batch.n = n;
     base += uint32_t(got);
     if (got < int32_t(kWorkSize)) break;
   }
