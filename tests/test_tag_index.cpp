@@ -123,6 +123,35 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
   }
 }
 
+// Caches with the tag file's key whose faults lie away from the lines a
+// jump reads: after the hit line, or between a section header and its hit.
+// They are used, and the jump still goes to the right line.
+TEST_F(Index, CacheFaultsAwayFromTheJumpKeepTheRightLine) {
+  const std::string plain = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\nC:\\C.C(3): c\r\n" + Fixup();
+  const std::string sect = "----------------- C:\\SRC\\MAIN.C\r\n12: x\r\n13: y\r\n14: z\r\n" + Fixup();
+  struct Case {
+    const char* what;
+    std::string tag;
+    uint16_t sectioned;
+    std::vector<uint32_t> entries;
+    const char *line, *command;
+  } cases[] = {
+      {"line 2 ends inside line 3", plain, 0, {0, 0, 14, 30, 42}, "1", "vane C:\\A.C -J1\r\n"},
+      {"the lines after the hit left out", plain, 0, {0, 0, 14, 28}, "2", "vane C:\\B.C -J2\r\n"},
+      {"lines 2 and 3 split elsewhere", sect, 1, {0, 0, 33, 38, 47, 54}, "4", "vane C:\\SRC\\MAIN.C -EJ -J14\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PutTag(kTag, k.tag);
+    ASSERT_EQ(Kojrun({"RESULT.TAG", k.line}), 0);
+    const std::string cache = WithKeyOf(CacheBytes(kStamp, k.sectioned, k.entries), sim.GetFile(kCache));
+    sim.PutFile(kCache, cache);
+    ASSERT_EQ(Kojrun({"RESULT.TAG", k.line}), 0);
+    EXPECT_EQ(Command(), k.command);
+    EXPECT_EQ(sim.GetFile(kCache), cache);
+  }
+}
+
 // A cache with the tag file's key whose line holds a line feed (a file
 // rewritten within one two-second step): rebuilt, the jump reads the line
 // up to its line feed, and no line feed reaches the command.
