@@ -56,6 +56,7 @@ struct FileCase {
   std::string key;
   std::string command;
 };
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 const FileCase kFileCases[] = {
     {"TemplateWithComment", ".f03.\t%s *.c // sources\r\n", ".f03.", "vane *.c"},

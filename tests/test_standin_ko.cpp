@@ -8,6 +8,7 @@
 
 #include "support/cp932.h"
 #include "support/host_edition.h"
+#include "support/search_tag_lines.h"
 #include "test_host_support.h"
 
 namespace ko::test {
@@ -15,11 +16,6 @@ namespace {
 
 using host::test::HostFile;
 using host::test::PutHostFile;
-
-const std::string kSep = "----------------- ";  // 17 hyphens and a blank
-const std::string kMark = "\x1b[7;33m", kEnd = "\x1b[m";
-
-std::string Total(const std::string& utf8_rest) { return "---------- " + ToCp932("合計" + utf8_rest) + "\r\n"; }
 
 class KoTool : public testing::Test {
  protected:

@@ -316,7 +316,11 @@ int DosCommandRunner::RunPrograms(const std::vector<CommandStage>& stages) {
         RunnerMessage(error);
         return kRunnerFailed;
       }
-      l.args.push_back(arg);
+      // A quoted argument that would read as a switch keeps its quotes, so
+      // that the program can tell it is text (a search text "-v").
+      const CommandWord& word = st.words[w];
+      bool switch_like = word.quoted && !arg.empty() && (arg[0] == '-' || arg[0] == '/');
+      l.args.push_back(switch_like ? '"' + arg + '"' : arg);
     }
     if (st.has_input || st.has_output) {
       std::string in, out;

@@ -15,7 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DosDir() { return std::string(KO_BUILD_DIR) + "/dos"; }
+// The user's programs in build/dos, the test drivers in build/tests/dos.
+std::string DosDir(const std::string& exe) {
+  std::string drivers = std::string(KO_BUILD_DIR) + "/tests/dos";
+  return fs::exists(drivers + "/" + exe) ? drivers : std::string(KO_BUILD_DIR) + "/dos";
+}
 
 std::string MakeTemp(const char* stem) {
   std::string tmpl = fs::temp_directory_path() / (std::string(stem) + "-XXXXXX");
@@ -36,7 +40,7 @@ DosBox::~DosBox() {
 std::string DosBox::Missing() {
   if (system("command -v dosbox >/dev/null 2>&1") != 0) return "dosbox is not installed";
   for (const char* exe : {"KOJRUN.EXE", "KOTUNE.EXE", "KOLAUNCH.EXE", "KODRV.EXE", "KOJD490.EXE"}) {
-    if (!fs::exists(DosDir() + "/" + exe)) return std::string("build/dos/") + exe + " was not built";
+    if (!fs::exists(DosDir(exe) + "/" + exe)) return std::string(exe) + " was not built";
   }
   return "";
 }
@@ -59,8 +63,7 @@ std::string DosBox::Get(const std::string& name) const { return host::test::Host
 bool DosBox::Exists(const std::string& name) const { return fs::exists(Host(name)); }
 
 void DosBox::Install(const std::string& exe, const std::string& as) const {
-  fs::copy_file(DosDir() + "/" + exe, Host(as.empty() ? exe : as),
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(DosDir(exe) + "/" + exe, Host(as.empty() ? exe : as), fs::copy_options::overwrite_existing);
 }
 
 bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds) {

@@ -12,6 +12,7 @@
 
 #include "base/settings.h"
 #include "base/text.h"
+#include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
 #include "platform/host/standins/ko_tag_text.h"
@@ -81,7 +82,7 @@ void DropCache(const DosFileSystem& fs, const std::string& tag_dos) {
 }
 
 int Run(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+  std::vector<std::string> words = ArgumentsInSjis(argc, argv);
   KoRequest req;
   std::string error;
   if (!ParseKoArguments(words, &req, &error)) {
@@ -100,6 +101,12 @@ int Run(int argc, char** argv) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());
     return 1;
   }
+  // DOS cannot create over a read-only file: it stays as it is.
+  struct stat old_st;
+  if (stat(tag_host.c_str(), &old_st) == 0 && (old_st.st_mode & 0222) == 0) {
+    fprintf(stderr, "ko: %s is read-only: not replaced\n", tag_host.c_str());
+    return 1;
+  }
   std::vector<std::string> missing;
   std::vector<KoFile> files = FindKoFiles(fs, req.specs, req.subdirs, &missing);
   for (const std::string& m : missing) fprintf(stderr, "ko: no file matches %s\n", m.c_str());
@@ -108,9 +115,7 @@ int Run(int argc, char** argv) {
   if (stat(tag_host.c_str(), &tag_st) == 0) {
     std::vector<KoFile> kept;
     for (const KoFile& f : files) {
-      struct stat st;
-      if (stat(f.host.c_str(), &st) != 0 || st.st_ino != tag_st.st_ino || st.st_dev != tag_st.st_dev)
-        kept.push_back(f);
+      if (f.inode != tag_st.st_ino || f.device != tag_st.st_dev) kept.push_back(f);
     }
     files.swap(kept);
   }
@@ -121,7 +126,10 @@ int Run(int argc, char** argv) {
   }
   std::string tag_dos = fs.ToDosPath(tag_host);
   DropCache(fs, tag_dos.empty() ? tag : tag_dos);
-  if (r.unnamable) fprintf(stderr, "ko: %zu files left out: their names hold a blank\n", r.unnamable);
+  for (const std::string& u : r.unreadable) fprintf(stderr, "ko: cannot read %s\n", u.c_str());
+  if (r.unnamable)
+    fprintf(stderr, "ko: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
+            r.unnamable);
   if (r.cut) fprintf(stderr, "ko: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
   fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits",
           tag_host.c_str());

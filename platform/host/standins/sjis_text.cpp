@@ -52,19 +52,16 @@ std::string Convert(const std::string& in, const char* from, const char* to, boo
   return out;
 }
 
-}  // namespace
-
-std::string SjisToUtf8(const std::string& sjis) { return Convert(sjis, "CP932", "UTF-8", true); }
-
-std::string Utf8ToSjis(const std::string& utf8) { return Convert(utf8, "UTF-8", "CP932", false); }
-
-bool LooksLikeUtf8(const std::string& bytes) {
+// Well-formed UTF-8 with a character beyond ASCII; cut_end_ok: the last
+// character may be cut short by the end.
+bool Utf8Check(const char* bytes, size_t size, bool cut_end_ok) {
   bool wide = false;
-  for (size_t i = 0; i < bytes.size();) {
-    unsigned char b = (unsigned char)bytes[i];
-    size_t n = Utf8Length(b);
-    if (n == 0 || i + n > bytes.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
+  for (size_t i = 0; i < size;) {
+    size_t n = Utf8Length((unsigned char)bytes[i]);
+    if (n == 0) return false;
+    size_t have = i + n > size ? size - i : n;
+    if (have < n && !cut_end_ok) return false;
+    for (size_t k = 1; k < have; ++k) {
       if (((unsigned char)bytes[i + k] & 0xC0) != 0x80) return false;
     }
     wide = wide || n > 1;
@@ -72,5 +69,15 @@ bool LooksLikeUtf8(const std::string& bytes) {
   }
   return wide;
 }
+
+}  // namespace
+
+std::string SjisToUtf8(const std::string& sjis) { return Convert(sjis, "CP932", "UTF-8", true); }
+
+std::string Utf8ToSjis(const std::string& utf8) { return Convert(utf8, "UTF-8", "CP932", false); }
+
+bool LooksLikeUtf8Start(const char* bytes, size_t n) { return Utf8Check(bytes, n, true); }
+
+bool LooksLikeUtf8(const std::string& bytes) { return Utf8Check(bytes.data(), bytes.size(), false); }
 
 }  // namespace ko::host

@@ -14,5 +14,8 @@ std::string Utf8ToSjis(const std::string& utf8);
 // character beyond ASCII: such a file is taken for UTF-8, any other for
 // Shift-JIS.
 bool LooksLikeUtf8(const std::string& bytes);
+// The same for the first n bytes of a stream: a character cut by their end
+// counts as well-formed.
+bool LooksLikeUtf8Start(const char* bytes, size_t n);
 
 }  // namespace ko::host
