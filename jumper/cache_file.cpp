@@ -105,8 +105,8 @@ bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
   CacheHead head;
   bool valid = c.platform->Read(h, &head, sizeof head) == int32_t(sizeof head);
   uint16_t count = Get16(head.count);
-  valid = valid && count >= 1 && count < kIndexEntries && Get16(head.date) == t.date &&
-          Get16(head.time) == t.time && memcmp(&head.mark, &key.mark, kCacheHeaderSize - kKeyAt) == 0;
+  valid = valid && count >= 1 && count < kIndexEntries && Get16(head.date) == t.date && Get16(head.time) == t.time &&
+          memcmp(&head.mark, &key.mark, kCacheHeaderSize - kKeyAt) == 0;
   if (valid) {
     uint16_t bytes = uint16_t(4u * (count + 1u));
     valid = c.platform->Read(h, c.Work, bytes) == int32_t(bytes) && EntriesInOrder(c.Work, count, Get32(key.size)) &&

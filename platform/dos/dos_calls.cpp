@@ -110,10 +110,11 @@ void FarPoke16(uint16_t seg, uint16_t off, uint16_t v) {
 // costs the same for a double word as for a byte.
 void FarToNear(void* dst, uint16_t seg, uint16_t off, uint16_t n) {
   uint32_t si = off, di = Near(dst), cx = n >> 2, rest = n & 3u;
-  asm volatile("mov %w4, %%fs\n\trep movsl %%fs:(%%si), %%es:(%%di)\n\tmov %3, %%ecx\n\trep movsb %%fs:(%%si), %%es:(%%di)"
-               : "+S"(si), "+D"(di), "+c"(cx)
-               : "r"(rest), "r"(seg)
-               : "memory");
+  asm volatile(
+      "mov %w4, %%fs\n\trep movsl %%fs:(%%si), %%es:(%%di)\n\tmov %3, %%ecx\n\trep movsb %%fs:(%%si), %%es:(%%di)"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(rest), "r"(seg)
+      : "memory");
 }
 
 void NearToFar(uint16_t seg, uint16_t off, const void* src, uint16_t n) {
