@@ -58,9 +58,11 @@ class Workflow : public testing::Test {
     EXPECT_TRUE(pane.WaitForText(text, &s)) << "the pane never showed " << text << ":\n" << s;
   }
 
-  // Picks the list's entry holding the word (fzf's exact-match query) and
-  // waits for the editor stub to have been run once more.
+  // Picks the list's entry holding the word (fzf's exact-match query, the
+  // one kept from the round before cleared) and waits for the editor stub
+  // to have been run once more.
   void Pick(const std::string& word, size_t runs) {
+    pane.Keys("C-u");
     Expect(word);
     pane.Type("'" + word);
     Expect("1/");  // fzf counts one match

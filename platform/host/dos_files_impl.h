@@ -24,6 +24,16 @@ std::string UpperName(const std::string& s);
 // Splits at '\' and '/' (never at the second byte of a double-byte
 // character); empty parts are dropped.
 std::vector<std::string> SplitDosPath(const std::string& path);
+// A host name as the DOS side sees it: ASCII and names already in
+// Shift-JIS as they are, UTF-8 in Shift-JIS; false when it has no
+// Shift-JIS form (such a file is not shown to the DOS side).
+bool DosNameOf(const std::string& host_name, std::string* dos_name);
+// A DOS name as a host file is spelt when none matches it: in UTF-8 when
+// its Shift-JIS converts, else as written.
+std::string HostNameOf(const std::string& dos_name);
+// The part of a host path below a drive's folder ("a/b") as DOS
+// components ("A\B" before case); false when a name has no DOS form.
+bool DosRestOf(const std::string& host_rest, std::string* dos_rest);
 // A host folder and a name in it, one '/' between them; the same in place.
 std::string JoinHost(const std::string& dir, const std::string& name);
 void AppendHost(std::string* dir, const std::string& name);
@@ -66,6 +76,7 @@ struct DosFileSystem::Impl {
     int64_t mtime_ns = 0;
     uint64_t inode = 0;
     std::vector<std::string> names;
+    std::vector<std::string> dos_names;  // DosNameOf each name, empty: none
   };
 
   Drive drives[26];

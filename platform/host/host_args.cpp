@@ -80,8 +80,8 @@ int RunDosProgram(int argc, char** argv, DosEntry entry) {
     if (!DosArgument(platform.Files(), argv[i], &dos)) {
       std::string name = self.substr(self.rfind('/') + 1);
       std::string msg = name + ": " + argv[i] +
-                        ": no DOS drive holds this path (map one to a folder above it with "
-                        "DOSDRIVE_A..DOSDRIVE_Z)\n";
+                        ": no DOS drive holds this path, or a name in it has no Shift-JIS form (map a "
+                        "drive to the folder holding it with DOSDRIVE_A..DOSDRIVE_Z)\n";
       platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
       platform.Exit(1);
     }

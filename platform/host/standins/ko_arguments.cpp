@@ -4,7 +4,7 @@
 #include <locale.h>
 #include <string.h>
 
-#include "platform/host/standins/sjis_text.h"
+#include "platform/host/sjis_text.h"
 
 namespace ko::host {
 namespace {

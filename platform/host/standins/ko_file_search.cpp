@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/host/sjis_text.h"
 #include "platform/host/standins/ko_match.h"
-#include "platform/host/standins/sjis_text.h"
 
 namespace ko::host {
 namespace {

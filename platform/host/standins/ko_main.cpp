@@ -24,21 +24,6 @@ namespace {
 const char kTempTagName[] = "KOTMP.TAG";
 const char kCacheExt[] = ".KOJ";
 
-// The temporary directory as the jumper has it: TMP (a DOS path), else the
-// current directory, with a backslash at its end.
-std::string TempDirDos(const DosFileSystem& fs) {
-  const char* tmp = getenv("TMP");
-  std::string dir;
-  if (tmp && *tmp) {
-    dir = tmp;
-  } else {
-    char cur[64];
-    if (fs.CurrentDir(0, cur) == 0) dir = std::string(1, char('A' + fs.CurrentDrive())) + ":\\" + cur;
-  }
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
 // Writes the whole text to a new file beside path and renames it into
 // place, so that a reader never sees half a tag file.
 bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {

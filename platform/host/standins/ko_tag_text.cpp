@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include "platform/host/sjis_text.h"
 #include "platform/host/standins/ko_file_search.h"
 #include "platform/host/standins/ko_match.h"
-#include "platform/host/standins/sjis_text.h"
 #include "platform/host/standins/tag_line_names.h"
 
 namespace ko::host {

@@ -1,6 +1,7 @@
 #include "platform/host/standins/standin_paths.h"
 
 #include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace ko::host {
@@ -14,6 +15,19 @@ void SetUpDrives(DosFileSystem* fs) {
 std::string HostPathOf(const DosFileSystem& fs, const std::string& word) {
   if (!word.empty() && word[0] == '/') return word;
   return fs.ToHostPath(word.c_str());
+}
+
+std::string TempDirDos(const DosFileSystem& fs) {
+  const char* tmp = getenv("TMP");
+  std::string dir;
+  if (tmp && *tmp) {
+    dir = tmp;
+  } else {
+    char cur[64];
+    if (fs.CurrentDir(0, cur) == 0) dir = std::string(1, char('A' + fs.CurrentDrive())) + ":\\" + cur;
+  }
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  return dir;
 }
 
 std::string OwnFolder() {

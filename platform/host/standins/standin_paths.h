@@ -18,6 +18,10 @@ void SetUpDrives(DosFileSystem* fs);
 // spelling. Empty when no drive holds it.
 std::string HostPathOf(const DosFileSystem& fs, const std::string& word);
 
+// The temporary directory as the jumper has it: TMP (a DOS path), else the
+// current directory, with a backslash at its end.
+std::string TempDirDos(const DosFileSystem& fs);
+
 // The folder of the running program (no trailing '/').
 std::string OwnFolder();
 

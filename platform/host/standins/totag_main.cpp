@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/sjis_text.h"
 #include "platform/host/standins/grep_hit_line.h"
 #include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_tag_text.h"
-#include "platform/host/standins/sjis_text.h"
 #include "platform/host/standins/standin_paths.h"
 #include "platform/host/standins/tag_line_names.h"
 

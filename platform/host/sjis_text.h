@@ -1,4 +1,4 @@
-// Shift-JIS and UTF-8 for the host stand-ins, through iconv (CP932).
+// Shift-JIS and UTF-8 for the host edition, through iconv (CP932).
 #pragma once
 #include <string>
 
@@ -9,6 +9,10 @@ namespace ko::host {
 // Converts, putting '?' for each character the other side cannot hold.
 std::string SjisToUtf8(const std::string& sjis);
 std::string Utf8ToSjis(const std::string& utf8);
+// The same without a stand-in: false (and *out untouched) when a character
+// has no form on the other side or the bytes are not what they should be.
+bool SjisToUtf8Exact(const std::string& sjis, std::string* utf8);
+bool Utf8ToSjisExact(const std::string& utf8, std::string* sjis);
 
 // True when the bytes are well-formed UTF-8 and hold at least one
 // character beyond ASCII: such a file is taken for UTF-8, any other for

@@ -1,4 +1,4 @@
-#include "platform/host/standins/sjis_text.h"
+#include "platform/host/sjis_text.h"
 
 #include <errno.h>
 #include <iconv.h>
@@ -28,9 +28,11 @@ size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
   return n < left ? n : left;
 }
 
-std::string Convert(const std::string& in, const char* from, const char* to, bool from_sjis) {
+// exact: stops at the first character the converter cannot take (false);
+// else each such character becomes '?'.
+bool Convert(const std::string& in, const char* from, const char* to, bool from_sjis, bool exact, std::string* result) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return in;
+  if (cd == iconv_t(-1)) return false;
   std::string out;
   char buf[4096];
   char* src = const_cast<char*>(in.data());
@@ -41,6 +43,10 @@ std::string Convert(const std::string& in, const char* from, const char* to, boo
     size_t r = iconv(cd, &src, &left, &dst, &room);
     out.append(buf, size_t(dst - buf));
     if (r == size_t(-1) && errno != E2BIG) {
+      if (exact) {
+        iconv_close(cd);
+        return false;
+      }
       size_t skip = BadCharLength(src, left, from_sjis);
       src += skip;
       left -= skip;
@@ -49,7 +55,13 @@ std::string Convert(const std::string& in, const char* from, const char* to, boo
     }
   }
   iconv_close(cd);
-  return out;
+  *result = std::move(out);
+  return true;
+}
+
+std::string Substituted(const std::string& in, const char* from, const char* to, bool from_sjis) {
+  std::string out;
+  return Convert(in, from, to, from_sjis, false, &out) ? out : in;
 }
 
 // Well-formed UTF-8 with a character beyond ASCII; cut_end_ok: the last
@@ -72,9 +84,17 @@ bool Utf8Check(const char* bytes, size_t size, bool cut_end_ok) {
 
 }  // namespace
 
-std::string SjisToUtf8(const std::string& sjis) { return Convert(sjis, "CP932", "UTF-8", true); }
+std::string SjisToUtf8(const std::string& sjis) { return Substituted(sjis, "CP932", "UTF-8", true); }
 
-std::string Utf8ToSjis(const std::string& utf8) { return Convert(utf8, "UTF-8", "CP932", false); }
+std::string Utf8ToSjis(const std::string& utf8) { return Substituted(utf8, "UTF-8", "CP932", false); }
+
+bool SjisToUtf8Exact(const std::string& sjis, std::string* utf8) {
+  return Convert(sjis, "CP932", "UTF-8", true, true, utf8);
+}
+
+bool Utf8ToSjisExact(const std::string& utf8, std::string* sjis) {
+  return Convert(utf8, "UTF-8", "CP932", false, true, sjis);
+}
 
 bool LooksLikeUtf8Start(const char* bytes, size_t n) { return Utf8Check(bytes, n, true); }
 
