@@ -34,13 +34,17 @@ int32_t Transfer(ssize_t (*op)(int, void*, size_t), int fd, void* buf, uint16_t 
 
 ssize_t ReadOp(int fd, void* buf, size_t n) { return read(fd, buf, n); }
 
-// The host path of a DOS path; with exact_name its last name as spelt, so
-// that a missing file costs no scan of its folder.
+// The host path of a DOS path; with exact_name its last name as spelt (as
+// it is, else in UTF-8, as a new file is named), so that a missing file
+// costs no scan of its folder.
 std::string HostPathOf(const DosFileSystem::Impl& im, const char* path, bool exact_name, uint8_t* drive) {
   if (!exact_name) return im.HostOf(path, drive);
   std::vector<std::string> comps;
   if (!im.Parse(path, drive, &comps) || comps.empty()) return std::string();
-  return JoinHost(im.Resolve(*drive, comps, comps.size() - 1), comps.back());
+  std::string dir = im.Resolve(*drive, comps, comps.size() - 1);
+  std::string as_written = JoinHost(dir, comps.back());
+  struct stat st;
+  return lstat(as_written.c_str(), &st) == 0 ? as_written : JoinHost(dir, HostNameOf(comps.back()));
 }
 ssize_t WriteOp(int fd, void* buf, size_t n) { return write(fd, buf, n); }
 
