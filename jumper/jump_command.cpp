@@ -55,6 +55,11 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   }
   uint16_t len = StrLen(file);
   if (len < 3 || len > 40) ExitProgram(c, 1);
+  // A line the editor cannot be sent to is refused, not replaced by line 1.
+  if (e.EntryLine == kLineTooBig) {
+    ReportRefusedName(c, kMsgLineTooBig, file);
+    ExitProgram(c, 1);
+  }
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;
   if (line == 1) c.settings.EjFlag = 0;
 

@@ -85,8 +85,8 @@ bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size, bool* cut) {
 
 // The command for one entry line, shown for editing while CTRL is held,
 // then run. Names that were cut (*name_cut), cannot be passed safely or do
-// not fit are skipped. False when the command interpreter could not be
-// started.
+// not fit (this buffer or the interpreter's command line) are skipped.
+// False when the command interpreter could not be started.
 bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cut) {
   char file[kEntrySize], archive[kEntrySize];
   const char* cut;
@@ -117,7 +117,9 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
   GetShiftState(c, &shift);
   if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
     cmd[0] = 0;
-  return !cmd[0] || RunCommandLine(c, cmd) != -1;
+  int16_t status = cmd[0] ? RunCommandLine(c, cmd) : 0;
+  if (status == Platform::kRunTooLong) StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
+  return status != Platform::kRunNotStarted;
 }
 
 }  // namespace
@@ -145,7 +147,8 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
       result = 1;
       break;
     }
-    // Without an interpreter every further entry would fail alike.
+    // Without an interpreter every further entry would fail alike; an entry
+    // whose command is too long is skipped on its own.
     bool name_cut;
     if (!RunEntry(c, word, line, cut, &name_cut)) {
       result = 1;

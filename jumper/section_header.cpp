@@ -48,7 +48,7 @@ void TakeHeader(const char* line, bool line_cut, TagEntry& e) {
   bool at_end = false;
   const char* last = e.EntryArchive;
   if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive, &at_end) == 2) {
-    char* close = StrRChr(e.EntryArchive, ']');
+    char* close = FindLastChar(e.EntryArchive, ']');
     if (close) *close = 0;
   } else {
     e.EntryArchive[0] = 0;

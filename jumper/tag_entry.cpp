@@ -20,9 +20,7 @@ int16_t HitLineNumber(const char* line) {
   if (!colon) return 0;
   const char* d = colon;
   while (d > line && IsDigit(uint8_t(d[-1]))) --d;
-  uint16_t v = 0;
-  for (; d < colon; ++d) v = uint16_t(v * 10u + uint16_t(*d - '0'));
-  return int16_t(v);
+  return LineNumber(d, colon);
 }
 
 // The entry's line: the first at or after the jump line that holds more

@@ -3,6 +3,7 @@
 #include "console/screen.h"
 #include "console/window.h"
 #include "base/context.h"
+#include "base/messages.h"
 #include "base/run_command.h"
 #include "lineinput/command_table.h"
 #include "lineinput/edit_ops.h"
@@ -42,7 +43,7 @@ void RunShellCommand(Ctx& c, EditState& e, const char* line) {
   ShowCursor(c);
   SaveFunctionKeys(c, c.console.ShellKeys);
   LoadFunctionKeys(c, c.console.SavedKeys, 0);
-  RunCommandLine(c, line);
+  if (RunCommandLine(c, line) == Platform::kRunTooLong) StreamWrite(*c.platform, kStdErr, kMsgCommandTooLong);
   LoadFunctionKeys(c, c.console.ShellKeys, -1);
   HideCursor(c);
   // A new window at the cursor, wherever the command left it.

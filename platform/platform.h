@@ -84,8 +84,10 @@ class Platform {
   virtual int16_t GetEnv(const char* name, char* out, uint16_t size) = 0;
   // INT 21h AH=35h: the vector of an interrupt.
   virtual FarAddr GetVector(uint8_t intno) = 0;
-  // The command interpreter runs the line and is waited for; its status, or
-  // -1 when the interpreter could not be started.
+  // The command interpreter runs the line and is waited for; its status,
+  // kRunNotStarted when the interpreter could not be started, kRunTooLong
+  // when the line does not fit the interpreter's command line.
+  enum : int16_t { kRunNotStarted = -1, kRunTooLong = -2 };
   virtual int16_t RunCommand(const char* line) = 0;
   // A name taken from outside input (a tag file) as one argument of a
   // command line, so that it cannot start another command or redirect

@@ -182,6 +182,20 @@ TEST_F(DosCommandRunnerTest, ProgramsAreFoundInTheirFolderThenOnPathInAnyCase) {
   }
 }
 
+TEST_F(DosCommandRunnerTest, PipeGivesTheExitCodeOfItsLastProgram) {
+  PutProgram(root / "bin/seven", "cat >/dev/null; exit 7\n");
+  struct Case {
+    const char* line;
+    int code;
+  } cases[] = {
+      {"true | false", 1},
+      {"false | true", 0},
+      {"true | seven", 7},
+      {"seven | true | false", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runner->RunLine(c.line), c.code) << c.line;
+}
+
 TEST_F(DosCommandRunnerTest, ComspecNamesAnotherInterpreter) {
   PutProgram(root / "bin/MYCOMMAND", "printf '[%s]' \"$@\" >>\"$REC_OUT\"\n");
   setenv("COMSPEC", "mycommand.com", 1);

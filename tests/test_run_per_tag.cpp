@@ -97,6 +97,19 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
   EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", long_name));
 }
 
+// A command that does not fit the interpreter's command line is skipped
+// with its message; only an interpreter that cannot start ends the walk.
+TEST_F(RunPerTag, CommandTooLongForTheInterpreterIsSkippedAndTheWalkGoesOn) {
+  sim.on_command = [](const std::string& cmd) -> int16_t {
+    if (cmd == "TYPE LONG.C") return ko::Platform::kRunTooLong;
+    return cmd == "TYPE GONE.C" ? ko::Platform::kRunNotStarted : 0;
+  };
+  EXPECT_EQ(Walk("A.C 1: x\r\nLONG.C 2: y\r\nB.C 3: z\r\nGONE.C 4: w\r\nC.C 5: v\r\n"), 1);
+  EXPECT_EQ(sim.commands, (Commands{"TYPE A.C", "TYPE LONG.C", "TYPE B.C", "TYPE GONE.C"}));
+  EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", "LONG.C") +
+                              ko::test::ToCp932("コマンドプロセッサが起動できません！\r\n\a"));
+}
+
 TEST_F(RunPerTag, CutNamesAreSkippedWithAMessageAndTheWalkGoesOn) {
   const char cut[] = "'%s'は名前が長すぎるので飛ばします。\n\a";
   const std::string file_cut = "C:\\SRC.D\\" + std::string(80, 'F') + ".C 1: x\r\n";

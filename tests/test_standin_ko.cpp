@@ -63,6 +63,11 @@ TEST_F(KoTool, SearchWritesSectionsHitLinesAndTheTotal) {
        kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +
            "C:\\SRC\\SJ.C\r\n1: x " + kanji + " " + kMark + "Hello" + kEnd + "\r\n" + kSep +
            "C:\\SRC\\U8.C\r\n2: say " + kMark + "HELLO" + kEnd + "\r\n" + Total(" 3 件 (3 ファイル)")},
+      // The dialog's options for a file field naming an existing file.
+      {"u0 after u: exact case again (s: with subfolders)",
+       {"/e0sun3u0q", "hello", "C:\\SRC\\*.C"},
+       kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +
+           "C:\\SRC\\SUB\\DEEP.C\r\n1: deep " + kMark + "hello" + kEnd + "\r\n" + Total(" 2 件 (2 ファイル)")},
       {"a Shift-JIS text found in both encodings, the UTF-8 line written in Shift-JIS",
        {"/e0sun3q", kanji, "SRC\\*.C"},
        kSep + "C:\\SRC\\SJ.C\r\n1: x " + kMark + kanji + kEnd + " Hello\r\n" + kSep +

@@ -57,6 +57,13 @@ class Vane : public testing::Test {
     return RunHostEdition(root.path(), "vane", args, all);
   }
   std::string Log() { return HostFile(root / "edit.log"); }
+  // vane on C:\T.TAG with its numbered prompt, the lines typed as input.
+  HostResult ListAtPrompt(const std::string& typed) {
+    PutHostFile(root / "TMP/.keep", "");
+    return RunHostEdition(
+        root.path(), "vane", {"C:\\T.TAG", "-J1"},
+        {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"), "TMP=C:\\TMP", "KO_NO_FZF=1"}, typed);
+  }
 
   host::test::TempFolder root;
 };
@@ -187,13 +194,9 @@ TEST_F(Vane, ArchiveHeaderOfATagFileClimbsOutOfNothing) {
 // the entry now marked visited; an empty line leaves.
 TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\n");
-  PutHostFile(root / "TMP/.keep", "");
   PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n3: \x1b[7;33mc\x1b[m\r\n"
                               "---------- total\r\n");
-  HostResult r = RunHostEdition(root.path(), "vane", {"C:\\T.TAG", "-J1"},
-                                {"EDIT_LOG=" + (root / "edit.log"), "VISUAL=" + (root / "BIN/edit"),
-                                 "TMP=C:\\TMP", "KO_NO_FZF=1"},
-                                "2\n9\n\n");
+  HostResult r = ListAtPrompt("2\n9\n\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(Log(), "[+3]\n[" + (root / "SRC/MAIN.C") + "]\n");
   EXPECT_NE(HostFile(root / "T.TAG").find("3: \x1b[3;33mc"), std::string::npos);
@@ -204,6 +207,30 @@ TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("total"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("No entry at line 9."), std::string::npos) << r.out;
+}
+
+// A line holding a visited and a fresh hit is listed as not yet visited:
+// the next jump onto it marks its fresh hit. Once no fresh hit is left, the
+// line gets the check mark.
+TEST_F(Vane, LineWithAVisitedAndAFreshHitIsListedAsFresh) {
+  PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\nd\ne\n");
+  PutHostFile(root / "T.TAG",
+              "----------------- C:\\SRC\\MAIN.C\r\n"
+              "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m\r\n"
+              "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m\r\n"
+              "5: \x1b[3;33me\x1b[m\r\n");
+  HostResult r = ListAtPrompt("2\n\n");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  const std::string check = "\xE2\x9C\x93 ";
+  size_t second = r.out.find("Line to jump to");
+  ASSERT_NE(second, std::string::npos) << r.out;
+  std::string first_list = r.out.substr(0, second), second_list = r.out.substr(second);
+  EXPECT_NE(first_list.find("     2   3: a b\n"), std::string::npos) << first_list;
+  EXPECT_NE(first_list.find("     3   4: c d\n"), std::string::npos) << first_list;
+  EXPECT_NE(first_list.find("     4 " + check + "5: e\n"), std::string::npos) << first_list;
+  // After the jump onto line 2 both its hits are visited.
+  EXPECT_NE(second_list.find("     2 " + check + "3: a b\n"), std::string::npos) << second_list;
+  EXPECT_NE(second_list.find("     3   4: c d\n"), std::string::npos) << second_list;
 }
 
 TEST_F(Vane, ErrorsGiveAMessageAndExitCodeOne) {

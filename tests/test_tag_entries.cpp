@@ -32,5 +32,31 @@ TEST(TagEntries, EachLineIsShownAsWhatItIs) {
   }
 }
 
+// A line with a visited and a fresh hit, in either order: not visited, and
+// each hit in its own colour.
+TEST(TagEntries, VisitedAndFreshHitsOnOneLine) {
+  const std::string fresh = "\x1b[1;7;33m", visited = "\x1b[2;33m", reset = "\x1b[0m";
+  struct Case {
+    const char* what;
+    std::string line, shown_part;
+    bool visited;
+  };
+  const Case cases[] = {
+      {"visited, then fresh", "3: \x1b[3;33ma\x1b[m \x1b[7;33mb\x1b[m",
+       visited + "a" + reset + " " + fresh + "b" + reset, false},
+      {"fresh, then visited", "4: \x1b[7;33mc\x1b[m \x1b[3;33md\x1b[m",
+       fresh + "c" + reset + " " + visited + "d" + reset, false},
+      {"visited only", "5: \x1b[3;33me\x1b[m \x1b[3;33mf\x1b[m", visited + "e" + reset + " " + visited + "f", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TagEntry> entries = ReadTagEntries(c.line + "\r\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].hit);
+    EXPECT_EQ(entries[0].visited, c.visited);
+    EXPECT_NE(entries[0].shown.find(c.shown_part), std::string::npos) << entries[0].shown;
+  }
+}
+
 }  // namespace
 }  // namespace ko::host

@@ -143,7 +143,7 @@ int16_t DosPlatform::RunCommand(const char* line) {
   uint8_t tail[128];
   char* text = reinterpret_cast<char*>(tail + 1);
   StrCopy(text, 127, " /C ");
-  if (!StrAppend(text, 127, line)) return -1;
+  if (!StrAppend(text, 127, line)) return kRunTooLong;
   uint16_t n = StrLen(text);
   tail[0] = uint8_t(n);
   tail[1 + n] = '\r';

@@ -91,15 +91,20 @@ bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds)
 
 DriverReport ParseReport(const std::string& text) {
   DriverReport r;
-  std::istringstream in(text);
-  std::string key;
-  long value;
-  while (in >> key >> value) {
+  std::istringstream lines(text);
+  std::string line, key;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    long value;
+    if (!(in >> key >> value)) continue;
     if (key == "exit") r.exit = int(value);
     if (key == "paragraphs") r.paragraphs = value;
     if (key == "ticks") r.ticks = value;
     if (key == "timer") r.timer = value;
     if (key == "keys-left") r.keys_left = value;
+    if (key == "stamps") r.stamp_calls = value;
+    long time, date;
+    if (key == "stamp" && in >> time >> date) r.stamps.emplace_back(uint16_t(date), uint16_t(time));
   }
   return r;
 }
