@@ -76,7 +76,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   // into the command as they are.
   const char* names[] = {file, archive};
   for (const char* n : names) {
-    if (IsSafeName(n)) continue;
+    if (IsSafeName(c, n)) continue;
     ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }

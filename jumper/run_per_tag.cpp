@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/run_command.h"
 #include "base/safe_name.h"
+#include "base/tag_separator.h"
 #include "jumper/parse_tag_line.h"
 #include "base/text.h"
 #include "lineinput/line_editor.h"
@@ -15,8 +16,6 @@
 
 namespace ko {
 namespace {
-
-const char kSeparator[] = "----------------- ";
 
 // The tag file read as a DOS text-mode stream: CR LF comes as LF, and a
 // byte 0x1A ends the file.
@@ -103,19 +102,19 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
     char name[kArgTextSize], quoted[kArgTextSize];
     bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
                           : StrCopy(name, sizeof name, file);
-    int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
-    if (q == -2) {
+    if (fit && !IsSafeName(c, name)) {
       ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
-    if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
+    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 ||
+        Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return true;
     }
   }
   uint8_t shift;
   GetShiftState(c, &shift);
-  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
+  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == kEsc)
     cmd[0] = 0;
   int16_t status = cmd[0] ? RunCommandLine(c, cmd) : 0;
   if (status == Platform::kRunTooLong) StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);

@@ -16,14 +16,14 @@ namespace {
 // The key's name in the command table.
 void KeyName(KeyCode k, char* name, uint16_t size) {
   const char* fmt = ".f%02d.";
-  uint16_t base = 0xFF3A;
-  if (k >= 0xFF54 && k <= 0xFF5D) {
+  uint16_t base = kKeyF1 - 1;
+  if (k >= kKeyShiftF1 && k <= kKeyShiftF10) {
     fmt = ".s%02d.";
-    base = 0xFF53;
-  } else if (k >= 0xFF5E && k <= 0xFF67) {
+    base = kKeyShiftF1 - 1;
+  } else if (k >= kKeyCtrlF1 && k <= kKeyCtrlF10) {
     fmt = ".c%02d.";
-    base = 0xFF5D;
-  } else if (k == 0xFF4F || k == 0x1F) {
+    base = kKeyCtrlF1 - 1;
+  } else if (k == kKeyEnd || k == kCtrlUnderscore) {
     fmt = ".hlp.";
   }
   Format(name, size, fmt, uint16_t(k - base));

@@ -200,7 +200,7 @@ TEST_F(E2eSafety, HostileNamesOpenOnlyTheEditorOrAreRefused) {
          "VISUAL=" + root / "BIN/edit", "EDIT_LOG=" + root / "edit.log", "RAN_LOG=" + root / "ran.log"});
     if (k.opened.empty()) {
       EXPECT_EQ(r.exit, 1);
-      EXPECT_NE(r.err.find(Message("'%s'は名前に | < > か制御文字を含むので渡せません！\n\a", k.refused)),
+      EXPECT_NE(r.err.find(Message("'%s'は名前に | < > \" か制御文字を含むので渡せません！\n\a", k.refused)),
                 std::string::npos)
           << r.err;
       EXPECT_FALSE(fs::exists(root / "edit.log"));

@@ -134,6 +134,16 @@ int16_t DosPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   return -1;
 }
 
+uint8_t DosPlatform::DbcsLeadRangeCount() {
+  enum : uint8_t { kMaxRanges = 16 };
+  uint32_t table = DosDbcsTable();
+  if (!table) return 0;
+  uint8_t n = 0;
+  uint16_t seg = uint16_t(table >> 16), off = uint16_t(table);
+  while (n < kMaxRanges && FarPeek16(seg, uint16_t(off + 2 * n)) != 0) ++n;
+  return n;
+}
+
 FarAddr DosPlatform::GetVector(uint8_t intno) { return DosGetVector(intno); }
 
 int16_t DosPlatform::RunCommand(const char* line) {

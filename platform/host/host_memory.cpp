@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/handoff_area.h"
+
 namespace ko::host {
 
 namespace {
 
 // 1 MB, and the 64 KB that segment FFFF reaches beyond it.
-enum : uint32_t { kMemorySize = 0x110000, kAreaSize = 0x140 };
+enum : uint32_t { kMemorySize = 0x110000 };
 // Far blocks come from conventional memory above the programs' own.
 enum : uint32_t { kHeapFirst = 0x2000, kHeapEnd = 0xA000 };
 

@@ -182,17 +182,15 @@ int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) {
 }
 
 int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
-  const char* value = getenv(name);
-  if (!value) return -1;
-  std::string text = value;
-  if (strcmp(name, "PATH") == 0) {
-    text = DosPathList(files_, text);
-    if (text.empty()) return -1;  // nothing a DOS program could search
-  }
+  std::string text;
+  if (!DosEnvValue(files_, name, &text)) return -1;
   if (text.size() + 1 > size) return -2;
   memcpy(out, text.c_str(), text.size() + 1);
   return int16_t(text.size());
 }
+
+// The host edition's interpreter pairs Shift-JIS bytes: 81h-9Fh, E0h-FCh.
+uint8_t HostPlatform::DbcsLeadRangeCount() { return 2; }
 
 FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
 

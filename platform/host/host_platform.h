@@ -35,6 +35,13 @@ bool DosArgument(const DosFileSystem& fs, const std::string& arg, std::string* d
 // Entries that no drive holds are left out; empty when none is left.
 std::string DosPathList(const DosFileSystem& fs, const std::string& host_path);
 
+// An environment variable as a DOS program sees it, into value; false when
+// it counts as unset. Set but empty is unset, as DOS keeps no empty
+// variable. PATH becomes DosPathList, unset when nothing is left; a TMP
+// beginning with '/' is a host folder and becomes its DOS path, unset when
+// no drive holds it.
+bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
+
 // An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
 // INT DCh or FMP; expanded memory with the history page in a file
 // (platform/host/host_ems.h, HistoryPageFile) and its device EMMXXXX0
@@ -77,6 +84,7 @@ class HostPlatform : public Platform {
   uint8_t CurrentDrive() override;
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  uint8_t DbcsLeadRangeCount() override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   // Names from a tag file quoted for the host command interpreter

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/handoff_area.h"
 #include "platform/host/dos_command_runner.h"
 #include "platform/host/host_process_start.h"
 #include "platform/host/host_spawn.h"
@@ -23,8 +24,10 @@ extern char** environ;
 
 namespace {
 
-enum : size_t { kAreaSize = 0x140, kListStart = 0x80 };
-enum : uint8_t { kPattern = 0xEE };
+using ko::kAreaFill;
+using ko::kAreaListStart;
+using ko::kAreaSize;
+
 const uint16_t kSegment = 0x1A20;
 
 enum class Mode { kPrint, kHex, kRun };
@@ -48,10 +51,9 @@ int Usage() {
   return 2;
 }
 
-// "-*" and the segment as four characters, '@' plus one hex digit each.
 std::string SegmentSwitch(uint16_t seg) {
-  std::string s = "-*";
-  for (int shift = 12; shift >= 0; shift -= 4) s += char('@' + ((seg >> shift) & 0xF));
+  char s[ko::kAreaSwitchSize];
+  ko::MakeAreaSwitch(seg, s);
   return s;
 }
 
@@ -86,7 +88,7 @@ int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
 // The records from offset 0080h: false when no end record comes within
 // the area.
 bool ReadRecords(const uint8_t* area, std::vector<std::string>* records) {
-  size_t pos = kListStart;
+  size_t pos = kAreaListStart;
   while (pos < kAreaSize) {
     size_t len = area[pos];
     if (len == 0) return true;
@@ -104,7 +106,7 @@ std::string WithoutCrLf(const std::string& text) {
 }
 
 void Dump(const uint8_t* area) {
-  for (size_t off = kListStart; off < kAreaSize; off += 16) {
+  for (size_t off = kAreaListStart; off < kAreaSize; off += 16) {
     printf("%04zX:", off);
     for (size_t i = 0; i < 16; ++i) printf(" %02X", area[off + i]);
     printf("\n");
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
   // command run later inherits it.
   int fd = mkostemp(path.data(), O_CLOEXEC);
   uint8_t area[kAreaSize];
-  memset(area, kPattern, sizeof area);
+  memset(area, kAreaFill, sizeof area);
   if (fd < 0 || pwrite(fd, area, sizeof area, 0) != ssize_t(sizeof area)) {
     fprintf(stderr, "launcher: cannot make the hand-off area file: %s\n", strerror(errno));
     if (fd >= 0) unlink(path.c_str());
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     Dump(area);
     return code;
   }
-  if (area[kListStart] == kPattern) return code;  // nothing was handed off
+  if (area[kAreaListStart] == kAreaFill) return code;  // nothing was handed off
   std::vector<std::string> records;
   if (!ReadRecords(area, &records)) {
     fputs("launcher: no well-formed list in the hand-off area (no end record within 192 bytes)\n",

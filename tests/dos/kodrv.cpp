@@ -34,6 +34,7 @@
 //              to DOS console polls
 #include <stdint.h>
 
+#include "base/handoff_area.h"
 #include "platform/cstr.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/launch_area.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "base/text.h"
+#include "base/temp_dir.h"
 #include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
@@ -20,9 +20,6 @@
 
 namespace ko::host {
 namespace {
-
-const char kTempTagName[] = "KOTMP.TAG";
-const char kCacheExt[] = ".KOJ";
 
 // Writes the whole text to a new file beside path and renames it into
 // place, so that a reader never sees half a tag file.
@@ -60,10 +57,10 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
 // have two-second steps, so a tag file rewritten within them would seem
 // unchanged to it. The cache goes, and the next jump indexes afresh.
 void DropCache(const DosFileSystem& fs, const std::string& tag_dos) {
-  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
-  SplitPath(tag_dos.c_str(), drive, dir, name, ext);
-  std::string cache = fs.ToHostPath((TempDirDos(fs) + name + kCacheExt).c_str());
-  if (!cache.empty()) unlink(cache.c_str());
+  char cache[kCacheNameSize];
+  if (!MakeCacheFileName(TempDirDos(fs).c_str(), tag_dos.c_str(), cache)) return;
+  std::string host = fs.ToHostPath(cache);
+  if (!host.empty()) unlink(host.c_str());
 }
 
 int Run(int argc, char** argv) {
@@ -80,7 +77,7 @@ int Run(int argc, char** argv) {
   }
   DosFileSystem fs;
   SetUpDrives(&fs);
-  std::string tag = req.tag_file.empty() ? TempDirDos(fs) + kTempTagName : req.tag_file;
+  std::string tag = req.tag_file.empty() ? TempTagFileDos(fs) : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());

@@ -16,11 +16,11 @@ const char kKoUsage[] =
     "Options (letters after '/' or '-', a digit 0 turns one off):\n"
     "  i      list file names          s      also search subdirectories\n"
     "  u      ASCII letters in any case q=FILE write the tag file FILE\n"
-    "Without q= the tag file is TMP (a DOS path; the current directory when\n"
-    "unset) followed by KOTMP.TAG. Any other letter, digit, '!' or '@' is\n"
-    "accepted and ignored. Words after \"--\", and a word between double\n"
-    "quotes (as the command interpreter passes a quoted text beginning with\n"
-    "'-' or '/'), are never options.\n";
+    "Without q= the tag file is TMP (a DOS path or a host folder; the current\n"
+    "directory when unset or empty) followed by KOTMP.TAG. Any other letter,\n"
+    "digit, '!' or '@' is accepted and ignored. Words after \"--\", and a word\n"
+    "between double quotes (as the command interpreter passes a quoted text\n"
+    "beginning with '-' or '/'), are never options.\n";
 
 namespace {
 

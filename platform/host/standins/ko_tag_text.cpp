@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include "base/tag_separator.h"
 #include "platform/host/sjis_text.h"
 #include "platform/host/standins/ko_file_search.h"
 #include "platform/host/standins/ko_match.h"
@@ -12,7 +13,6 @@
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kHitStart[] = "\x1b[7;33m";
 const char kHitEnd[] = "\x1b[m";
 const char kLineEnd[] = "\r\n";

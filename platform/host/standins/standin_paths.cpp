@@ -4,6 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "base/temp_dir.h"
+#include "platform/host/host_platform.h"
+
 namespace ko::host {
 
 void SetUpDrives(DosFileSystem* fs) {
@@ -18,16 +21,17 @@ std::string HostPathOf(const DosFileSystem& fs, const std::string& word) {
 }
 
 std::string TempDirDos(const DosFileSystem& fs) {
-  const char* tmp = getenv("TMP");
-  std::string dir;
-  if (tmp && *tmp) {
-    dir = tmp;
-  } else {
-    char cur[64];
-    if (fs.CurrentDir(0, cur) == 0) dir = std::string(1, char('A' + fs.CurrentDrive())) + ":\\" + cur;
-  }
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  char cur[64], start[kPathSize], dir[kPathSize];
+  MakeStartDir(fs.CurrentDrive(), fs.CurrentDir(0, cur) == 0 ? cur : nullptr, start);
+  std::string tmp;
+  MakeTempDir(DosEnvValue(fs, "TMP", &tmp) ? tmp.c_str() : nullptr, start, dir);
   return dir;
+}
+
+std::string TempTagFileDos(const DosFileSystem& fs) {
+  char tag[kTempTagFileSize];
+  MakeTempTagFile(TempDirDos(fs).c_str(), tag);
+  return tag;
 }
 
 std::string OwnFolder() {

@@ -18,9 +18,12 @@ void SetUpDrives(DosFileSystem* fs);
 // spelling. Empty when no drive holds it.
 std::string HostPathOf(const DosFileSystem& fs, const std::string& word);
 
-// The temporary directory as the jumper has it: TMP (a DOS path), else the
+// The temporary directory as the jumper has it (base/temp_dir.h): TMP as a
+// DOS program sees it (a host folder through the drive map), else the
 // current directory, with a backslash at its end.
 std::string TempDirDos(const DosFileSystem& fs);
+// TempDirDos followed by KOTMP.TAG.
+std::string TempTagFileDos(const DosFileSystem& fs);
 
 // The folder of the running program (no trailing '/').
 std::string OwnFolder();

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/tag_separator.h"
 #include "platform/host/sjis_text.h"
 
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kTotal[] = "---------- ";
 const char kFresh[] = "\x1b[7;";
 const char kVisited[] = "\x1b[3;";

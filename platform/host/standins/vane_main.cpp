@@ -66,7 +66,7 @@ int Run(int argc, char** argv) {
   }
   DosFileSystem fs;
   SetUpDrives(&fs);
-  if (step != 0 && file.empty()) file = TempDirDos(fs) + "KOTMP.TAG";
+  if (step != 0 && file.empty()) file = TempTagFileDos(fs);
   if (file.empty()) {
     fputs(kUsage, stderr);
     return 1;
