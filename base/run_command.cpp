@@ -8,7 +8,7 @@ namespace ko {
 
 int16_t RunCommandLine(Ctx& c, const char* line) {
   int16_t status = c.platform->RunCommand(line);
-  if (status == -1) StreamWrite(*c.platform, kStdErr, kMsgNoInterpreter);
+  if (status == Platform::kRunNotStarted) StreamWrite(*c.platform, kStdErr, kMsgNoInterpreter);
   return status;
 }
 

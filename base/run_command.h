@@ -6,9 +6,10 @@ namespace ko {
 
 struct Ctx;
 
-// Runs line and waits for it; its status, or -1 when the command
-// interpreter could not be started, which is then reported on the standard
-// error stream.
+// Runs line and waits for it; its status, or Platform::kRunNotStarted when
+// the command interpreter could not be started, which is then reported on
+// the standard error stream, or Platform::kRunTooLong (not reported) when
+// the line does not fit the interpreter's command line.
 int16_t RunCommandLine(Ctx& c, const char* line);
 
 }  // namespace ko

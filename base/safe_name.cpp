@@ -9,23 +9,33 @@ namespace {
 
 enum : uint16_t { kShownNameSize = 256 };
 
-bool IsControlByte(uint8_t b) { return b == '\r' || b == '\n' || b == '\t' || b == 0x1B; }
+enum : uint8_t { kFirstPrintable = 0x20, kDelete = 0x7F };
+
+bool IsRefusedByte(uint8_t b) {
+  return b < kFirstPrintable || b == kDelete || b == '"' || b == '|' || b == '<' || b == '>';
+}
 
 }  // namespace
 
-bool IsSafeName(const char* name) {
+bool IsSafeName(const char* name, bool pairs) {
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(name); *p; ++p) {
-    if (IsControlByte(*p)) return false;
-    if (*p == '|' || *p == '<' || *p == '>') return false;
-    if (IsLeadByte(*p) && p[1] && !IsControlByte(p[1])) ++p;
+    if (IsRefusedByte(*p)) return false;
+    if (!IsLeadByte(*p) || !p[1]) continue;
+    ++p;
+    if (IsRefusedByte(*p) && !(pairs && *p == '|')) return false;
   }
   return true;
 }
 
+bool IsSafeName(Ctx& c, const char* name) { return IsSafeName(name, c.platform->DbcsLeadRangeCount() != 0); }
+
 void ReportRefusedName(Ctx& c, const char* msg, const char* name) {
   char shown[kShownNameSize];
   uint16_t n = 0;
-  for (; name[n] && n + 1u < sizeof shown; ++n) shown[n] = uint8_t(name[n]) < 0x20 ? '?' : name[n];
+  for (; name[n] && n + 1u < sizeof shown; ++n) {
+    uint8_t b = uint8_t(name[n]);
+    shown[n] = b < kFirstPrintable || b == kDelete ? '?' : name[n];
+  }
   shown[n] = 0;
   StreamPrintf(*c.platform, kStdErr, msg, shown);
 }

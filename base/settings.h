@@ -5,7 +5,7 @@
 
 namespace ko {
 
-enum : uint16_t { kPathSize = 68, kTextSize = 128, kArgTextSize = 256 };
+enum : uint16_t { kPathSize = 68, kTempTagFileSize = kPathSize + 12, kTextSize = 128, kArgTextSize = 256 };
 
 struct Settings {
   char EditorCommand[kTextSize];
@@ -19,7 +19,7 @@ struct Settings {
   char StartDir[kPathSize];
   char TempDir[kPathSize];
   // TempDir and "KOTMP.TAG": room for the longest TempDir, never cut.
-  char TempTagFile[kPathSize + 12];
+  char TempTagFile[kTempTagFileSize];
   char FirstArgument[kTextSize];
   uint16_t JumpLine;
   // The editor colours of the colour block as numbers.

@@ -119,6 +119,27 @@ bool EndsWithChar(const char* text, char c) {
   return last && last[0] == c && !last[1];
 }
 
+namespace {
+
+// The next character after the one at p: a lead byte takes the byte after
+// it along when that byte can be its second byte.
+char* NextChar(char* p) { return p + (IsLeadByte(uint8_t(p[0])) && IsTrailByte(uint8_t(p[1])) ? 2 : 1); }
+
+}  // namespace
+
+char* FindAnyChar(char* text, const char* chars) {
+  for (char* p = text; *p; p = NextChar(p))
+    if (StrChr(chars, *p)) return p;
+  return nullptr;
+}
+
+char* FindLastChar(char* text, char c) {
+  char* last = nullptr;
+  for (char* p = text; *p; p = NextChar(p))
+    if (*p == c) last = p;
+  return last;
+}
+
 void DropSplitLead(char* text) {
   char* last = const_cast<char*>(LastChar(text));
   if (last && IsLeadByte(uint8_t(*last)) && !last[1]) *last = 0;

@@ -20,6 +20,11 @@ char* StripEscapes(char* text);
 // The text's last character, read from its start, is c standing on its own:
 // a backslash that is the second byte of a double-byte character is not one.
 bool EndsWithChar(const char* text, char c);
+// The first byte of the text that is one of chars (FindAnyChar), or its
+// last byte c (FindLastChar), standing on its own: the second byte of a
+// double-byte character (] in 83 5D) is not one. Null when there is none.
+char* FindAnyChar(char* text, const char* chars);
+char* FindLastChar(char* text, char c);
 // A text cut by a byte search may end in the lead byte of the character the
 // cut split: that byte is dropped too, as if the cut had stopped before it.
 void DropSplitLead(char* text);

@@ -102,10 +102,11 @@ host_rows() {
 dos_row() {
   local dos=$1/dos cycles=10000 r
   command -v dosbox >/dev/null || { echo "  DOS row: dosbox is not installed"; return; }
-  [ -f "$dos/KOJRUN.EXE" ] && [ -f "$dos/KODRV.EXE" ] || { echo "  DOS row: $dos has no KOJRUN.EXE/KODRV.EXE"; return; }
+  local driver=$1/tests/dos/KODRV.EXE
+  [ -f "$dos/KOJRUN.EXE" ] && [ -f "$driver" ] || { echo "  DOS row: no $dos/KOJRUN.EXE or $driver"; return; }
   local c=$work/dosc conf=$work/dosconf
   rm -rf "$c" "$conf"; mkdir -p "$c/TMP" "$conf"
-  cp "$dos/KOJRUN.EXE" "$dos/KODRV.EXE" "$c/"
+  cp "$dos/KOJRUN.EXE" "$driver" "$c/"
   awk 'BEGIN {
     for (i = 0; i < 8190 - 28; ++i) {
       if (i % 20 == 0) printf "----------------- C:\\SRC\\FILE%04d.C\r\n", i / 20

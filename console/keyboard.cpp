@@ -70,13 +70,13 @@ KeyCode ReadKeyInt90(Ctx& c) {
   if (b != 0xFF) return KeyCode(b);
   uint8_t f = Int90Flags(c);
   KeyCode k = KeyCode(0xFF00 | PollConsoleByte(c));
-  bool fkey = k >= 0xFF3B && k <= 0xFF44;
+  bool fkey = k >= kKeyF1 && k <= kKeyF10;
   if (f & 0x10) {
-    if (fkey) return KeyCode(k + 0x23);
+    if (fkey) return KeyCode(k + (kKeyCtrlF1 - kKeyF1));
     for (uint16_t i = 0; i < sizeof kInt90CtrlKeys / 2; ++i)
       if (uint8_t(k) == kInt90CtrlKeys[i][0]) return KeyCode(0xFF00 | kInt90CtrlKeys[i][1]);
   } else if ((f & 0x04) && fkey) {
-    return KeyCode(k + 0x19);
+    return KeyCode(k + (kKeyShiftF1 - kKeyF1));
   }
   return k;
 }

@@ -3,12 +3,12 @@
 #pragma once
 #include <stdint.h>
 
+#include "base/key_codes.h"
+
 namespace ko {
 
 struct Ctx;
 
-typedef uint16_t KeyCode;
-enum : KeyCode { kNoKey = 0xFFFF, kKeyFinish = 0xFF94 };
 enum : uint8_t { kShiftShift = 0x01, kShiftCaps = 0x02, kShiftKana = 0x04, kShiftGrph = 0x08, kShiftCtrl = 0x10 };
 
 enum : uint16_t { kInt90Entries = 21, kInt90EntrySize = 22 };

@@ -36,8 +36,9 @@ Outcome Jump(const std::string& tag, const std::string* cache, uint16_t line) {
   Require(date == kFuzzDate && time == kFuzzTime, "the tag file keeps its date and time");
   Require(m.sim.FarBlocksInUse() == 0 && m.sim.InvalidFarFrees() == 0, "TagIndex is freed once");
   Require(o.exit == 0 || o.exit == 1, "the run ends with 0 or 1", std::to_string(o.exit));
-  Require(o.exit == 0 ? SingleCommandArea(o.area) && SafeCommandText(CommandText(o.area))
-                      : o.area == std::string(JumpMachine::kAreaSize, '\xEE'),
+  Require(o.exit == 0
+              ? SingleCommandArea(o.area) && SafeCommandText(CommandText(o.area), m.sim.DbcsLeadRangeCount() != 0)
+              : o.area == std::string(JumpMachine::kAreaSize, '\xEE'),
           "the area holds one safe record after success and is untouched after failure", o.area);
   std::string why;
   Require(AllowedTagChange(tag, o.tag, &why), "the tag file changes only by the fix-up and a mark", why);

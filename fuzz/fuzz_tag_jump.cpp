@@ -1,7 +1,8 @@
 // A tag file and a jump line through the whole jump: index, selection,
 // parsing, the jump command and the hand-off, on a simulated machine.
 // Input: a flag byte (bit 0 the tag file is read-only, bits 1-2 filler in
-// front of the text: none, line feeds, one long line, escape lines), the
+// front of the text: none, line feeds, one long line, escape lines, bit 3
+// DOS reports the Shift-JIS lead bytes, as on a PC-9800), the
 // jump line (16 bits), the filler's size (16 bits), then the tag text.
 #include <sys/stat.h>
 
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.PutTag(tag);
   const bool read_only = flags & 1;
   if (read_only) chmod(m.tag_path.c_str(), 0444);
+  const bool pairs = flags & 8;
+  m.sim.SetDbcsLeadRangeCount(pairs ? 2 : 0);
 
   int exit = m.Kojrun({"FUZZ.TAG", std::to_string(line)});
   const std::string area = m.Area();
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (exit == 0) {
     Require(SingleCommandArea(area), "a successful jump leaves one well-formed record", area);
     Require(NoLoneLeadByte(area), "no handed-off name holds a lone lead byte", area);
-    Require(SafeCommandText(CommandText(area)), "no name that would change the command is handed off", area);
+    Require(SafeCommandText(CommandText(area), pairs), "no name that would change the command is handed off", area);
   } else {
     Require(area == std::string(JumpMachine::kAreaSize, '\xEE'), "a failed jump leaves the area untouched", area);
   }

@@ -63,10 +63,11 @@ void CheckParseTagLine(Ctx& c, const std::string& line, bool jump) {
   auto b = Block(line, line.size() + 1);
   auto file = Block("", kEntrySize), archive = Block("", kEntrySize);
   c.settings.EjFlag = 1;
-  // The number may come out negative: its digits are read in 16-bit
-  // arithmetic, and the jump command takes 0 or less as line 1.
+  // A number is never wrapped into another line: -1 for none, 0 for a
+  // listing, kLineTooBig for one the jump refuses, else 1 to kLineMax.
   const char* cut;
-  ParseTagLine(c, b.get(), false, file.get(), archive.get(), &cut);
+  int16_t number = ParseTagLine(c, b.get(), false, file.get(), archive.get(), &cut);
+  Require(number >= kLineTooBig, "the line number is a line or says why not", std::to_string(number));
   Terminated(b.get(), line.size() + 1, "the line stays terminated");
   size_t flen = Terminated(file.get(), kEntrySize, "file terminated");
   Terminated(archive.get(), kEntrySize, "archive terminated");

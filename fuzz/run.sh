@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) in build-fuzz and runs each of them.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]   each target SECONDS long (default 600),
-#                                       up to $FUZZ_JOBS (8) at a time, on its
+#                                       up to tools/jobs.sh at a time, on its
 #                                       seed corpus and a working corpus in
 #                                       build-fuzz/corpus; findings in
 #                                       build-fuzz/findings/<target>/
@@ -15,7 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-jobs=${FUZZ_JOBS:-8}
+jobs=$("$root/tools/jobs.sh")
 
 ci=0
 seconds=600
@@ -28,9 +28,9 @@ elif [ -n "${1:-}" ] && [ "$1" -eq "$1" ] 2>/dev/null; then
   shift
 fi
 
-CXX=${FUZZ_CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DKO_FUZZ=ON -DKO_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_COMPILE_JOBS="${KO_COMPILE_JOBS:-8}" >/dev/null
-nice cmake --build "$build" --target fuzz_targets -j "$(nproc 2>/dev/null || echo 2)"
+(cd "$root" && cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
+  -DKO_COMPILE_JOBS="$jobs" >/dev/null)
+nice cmake --build "$build" --target fuzz_targets -j "$jobs"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

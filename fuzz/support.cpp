@@ -160,12 +160,12 @@ bool SingleCommandArea(const std::string& a) {
 
 std::string CommandText(const std::string& a) { return a.substr(4, uint8_t(a[0]) - 5); }
 
-bool SafeCommandText(const std::string& text) {
+bool SafeCommandText(const std::string& text, bool pairs) {
   bool trail = false;
   for (char ch : text) {
     uint8_t b = uint8_t(ch);
-    if (b == '\r' || b == '\n' || b == '\t' || b == 0x1B) return false;
-    if (!trail && (b == '|' || b == '<' || b == '>')) return false;
+    if (b < 0x20 || b == 0x7F || b == '"' || b == '<' || b == '>') return false;
+    if (b == '|' && (!trail || !pairs)) return false;
     trail = !trail && IsLeadByte(b);
   }
   return true;

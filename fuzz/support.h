@@ -94,10 +94,11 @@ bool WellFormedArea(const std::string& area);
 bool SingleCommandArea(const std::string& area);
 // The text of a single-command area, between "/C " and CR LF.
 std::string CommandText(const std::string& area);
-// A command text that no name could have changed: no CR, LF, tab or ESC
-// anywhere, no '|', '<' or '>' other than as the second byte of a
-// double-byte character.
-bool SafeCommandText(const std::string& text);
+// A command text that no name could have changed: no byte below 20h, no
+// 7Fh and no '"' anywhere; no '|', '<' or '>' other than as the second byte
+// of a double-byte character, and there never '<' or '>', nor '|' on a
+// machine that pairs no bytes (pairs false).
+bool SafeCommandText(const std::string& text, bool pairs);
 
 // after is before with at most the '7' of one "\e[7;" made '3', and the
 // end-of-file fix-up (0x1A unless before ends with it, 28 line feeds) or

@@ -54,12 +54,7 @@ bool EntriesFitTagFile(Ctx& c, const TagFile& t) {
 }  // namespace
 
 bool CacheFileName(Ctx& c, const char* tag_file, char* out) {
-  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
-  SplitPath(tag_file, drive, dir, name, ext);
-  if (StrCmp(ext, ".KOJ") == 0) return false;
-  StrCopy(out, kCacheNameSize, c.settings.TempDir);
-  StrAppend(out, kCacheNameSize, name);
-  return StrAppend(out, kCacheNameSize, ".KOJ");
+  return MakeCacheFileName(c.settings.TempDir, tag_file, out);
 }
 
 bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {

@@ -3,12 +3,14 @@
 #pragma once
 #include <stdint.h>
 
+#include "base/temp_dir.h"
+
 namespace ko {
 
 struct Ctx;
 struct TagFile;
 
-enum : uint16_t { kCacheHeaderSize = 56, kCacheNameSize = 84 };
+enum : uint16_t { kCacheHeaderSize = 56 };
 
 // The cache's name into out (kCacheNameSize bytes); false when the tag file
 // has no cache (its own extension is .KOJ, so the cache could be the file).

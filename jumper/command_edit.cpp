@@ -24,7 +24,7 @@ bool CtrlHeld(Ctx& c) {
 
 // text lies in a buffer of kEditBufferSize bytes with two bytes in front.
 void EditCommand(Ctx& c, char* text) {
-  if (EditLine(c, text, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27) text[0] = 0;
+  if (EditLine(c, text, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == kEsc) text[0] = 0;
 }
 
 }  // namespace

@@ -79,7 +79,10 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
 
   const char* p = args[2];
   while (*p && !IsDigit(uint8_t(*p))) ++p;
-  if (!*p) ExitProgram(c, 1);
+  if (!*p) {
+    c.platform->ExplainEnd(SilentEnd::kNoLineNumber, args[2], 0);
+    ExitProgram(c, 1);
+  }
   uint16_t line = 0;
   while (IsDigit(uint8_t(*p))) line = uint16_t(line * 10u + uint16_t(*p++ - '0'));
   if (line == 0) {

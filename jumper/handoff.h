@@ -2,11 +2,11 @@
 #pragma once
 #include <stdint.h>
 
+#include "base/handoff_area.h"
+
 namespace ko {
 
 struct Ctx;
-
-enum : uint16_t { kHandoffOffset = 0x80, kHandoffTextSize = 118, kCommandTextMax = 117 };
 
 // Writes the length byte, "/C " and the text (CR LF included) at offset
 // 0x0080 of LauncherSegment, the rest of its 118 bytes zero; nothing

@@ -54,7 +54,15 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     ExitProgram(c, 1);
   }
   uint16_t len = StrLen(file);
-  if (len < 3 || len > 40) ExitProgram(c, 1);
+  if (len < 3 || len > 40) {
+    c.platform->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
+    ExitProgram(c, 1);
+  }
+  // A line the editor cannot be sent to is refused, not replaced by line 1.
+  if (e.EntryLine == kLineTooBig) {
+    ReportRefusedName(c, kMsgLineTooBig, file);
+    ExitProgram(c, 1);
+  }
   int16_t line = e.EntryLine <= 0 ? 1 : e.EntryLine;
   if (line == 1) c.settings.EjFlag = 0;
 
@@ -71,7 +79,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   // into the command as they are.
   const char* names[] = {file, archive};
   for (const char* n : names) {
-    if (IsSafeName(n)) continue;
+    if (IsSafeName(c, n)) continue;
     ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }

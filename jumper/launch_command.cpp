@@ -13,7 +13,7 @@ namespace ko {
 int16_t LaunchCommand(Ctx& c, const char* tmpl, const char* arg) {
   // The argument takes the place of the template's first "%s" ("%%" gives
   // one '%'); a template without one gets the argument after a blank.
-  if (!IsSafeName(arg)) {
+  if (!IsSafeName(c, arg)) {
     ReportRefusedName(c, kMsgNameUnsafe, arg);
     ExitProgram(c, 1);
   }

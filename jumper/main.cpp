@@ -8,6 +8,7 @@
 #include "jumper/dispatch.h"
 #include "jumper/handoff.h"
 #include "base/messages.h"
+#include "base/temp_dir.h"
 #include "jumper/resolve_path.h"
 #include "jumper/switches.h"
 #include "base/text.h"
@@ -41,15 +42,10 @@ void SetExeDir(Ctx& c, const char* program) {
 }
 
 void SetStartDir(Ctx& c) {
-  char* s = c.settings.StartDir;
-  s[0] = char('A' + c.platform->CurrentDrive());
-  s[1] = ':';
-  s[2] = '\\';
-  s[3] = 0;
   char cur[64];
   // A directory that cannot be reported is taken as the drive's root.
-  if (c.platform->CurrentDir(0, cur) == 0) StrAppend(s, kPathSize - 1, cur);
-  AppendChar(s, '\\', kPathSize);
+  bool known = c.platform->CurrentDir(0, cur) == 0;
+  MakeStartDir(c.platform->CurrentDrive(), known ? cur : nullptr, c.settings.StartDir);
 }
 
 // A '+' in the last argument splits it; the text after the '+' becomes a
@@ -81,8 +77,7 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
   SetExeDir(c, count ? args[0] : "");
   SetStartDir(c);
   GetTempDir(c, "TMP");
-  StrCopy(c.settings.TempTagFile, sizeof c.settings.TempTagFile, c.settings.TempDir);
-  StrAppend(c.settings.TempTagFile, sizeof c.settings.TempTagFile, "KOTMP.TAG");
+  MakeTempTagFile(c.settings.TempDir, c.settings.TempTagFile);
   count = SplitPlus(c, args, count);
 
   int16_t first = 1;

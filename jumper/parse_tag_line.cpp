@@ -12,32 +12,32 @@ namespace {
 // in the columns before kListingDot and its extension after it.
 enum : uint16_t { kEntryTextMax = 78, kListingDot = 8 };
 
-// Ends s at its first byte that is one of chars.
+// Ends s at its first character that is one of chars.
 void CutAtAny(char* s, const char* chars) {
-  for (; *s; ++s)
-    if (StrChr(chars, *s)) {
-      *s = 0;
-      return;
-    }
+  char* at = FindAnyChar(s, chars);
+  if (at) *at = 0;
 }
 
 // A name that reaches the end of the kept text goes on past it unless the
 // byte after that end (next, -1 when it was not read) is one of ends.
 bool GoesOn(int16_t next, const char* ends) { return next < 0 || !StrChr(ends, char(next)); }
 
-// The number after the file's extension, looked for along the entry text
-// (over the cuts) up to end.
-int16_t NumberAfterExtension(Ctx& c, char* file, uint16_t end) {
+// The number after the file's extension: its first digit is looked for
+// along the whole line (over the cuts of the entry text), so that the 78
+// characters kept of the entry cut neither the number nor its start. A
+// number whose digits run into the end of a line that goes on (line_cut)
+// is not whole: kLineTooBig.
+int16_t NumberAfterExtension(Ctx& c, char* file, const char* line, bool line_cut) {
   char drive[kDriveSize], dir[kEntrySize], name[kNameSize], ext[kExtSize];
   SplitPath(file, drive, dir, name, ext);
   const char* q = StrFind(file, ext);
-  q = q ? q + StrLen(ext) : file + StrLen(file);
-  for (; q < file + end; ++q) {
+  q = line + ((q ? q + StrLen(ext) : file + StrLen(file)) - file);
+  for (; *q; ++q) {
     if (!IsDigit(uint8_t(*q))) continue;
     const char* pos = q - 1;
-    int16_t v = ReadDigitsAfter(&pos);
+    ReadDigitsAfter(&pos);
     if (pos[1] == ')') c.settings.EjFlag = 0;
-    return v;
+    return !pos[1] && line_cut ? int16_t(kLineTooBig) : LineNumber(q, pos + 1);
   }
   return -1;
 }
@@ -81,6 +81,15 @@ bool ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool 
 }
 
 }  // namespace
+
+int16_t LineNumber(const char* first, const char* end) {
+  uint32_t v = 0;
+  for (; first < end; ++first) {
+    v = v * 10u + uint32_t(*first - '0');
+    if (v > kLineMax) return kLineTooBig;
+  }
+  return int16_t(v);
+}
 
 int16_t ParseTagLine(Ctx& c, char* line, bool line_cut, char* file, char* archive, const char** cut) {
   *cut = nullptr;
@@ -138,7 +147,7 @@ int16_t ParseTagLine(Ctx& c, char* line, bool line_cut, char* file, char* archiv
 
   int16_t number = 0;
   if (StrChr(file, '.')) {
-    number = NumberAfterExtension(c, file, len);
+    number = NumberAfterExtension(c, file, s, line_cut);
     if (name_end_cut && StrLen(file) == line_end) *cut = file;
   } else if (ListingName(file, line_end, at, dir, ninth_is_second_byte, name_end_cut, line_cut)) {
     *cut = file;

@@ -9,8 +9,17 @@ struct Ctx;
 
 enum : uint16_t { kEntrySize = 256 };
 
+// The largest line number an entry can hand on; a larger one (or one whose
+// digits were cut) reads as kLineTooBig, which the jump refuses.
+enum : uint16_t { kLineMax = 32767 };
+enum : int16_t { kLineTooBig = -2 };
+
+// The line number written with the decimal digits [first, end).
+int16_t LineNumber(const char* first, const char* end);
+
 // Changes line. file and archive are kEntrySize bytes. Returns the line
-// number, -1 when a named file has none, 0 for a directory-listing line;
+// number, -1 when a named file has none, 0 for a directory-listing line,
+// kLineTooBig for a number that cannot be handed on;
 // clears EjFlag when the number is written as (123). line_cut says that
 // line is the start of a longer line; *cut is set to file or archive when
 // that name ran into the end of line or of the 78 characters kept of the

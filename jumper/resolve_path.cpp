@@ -62,13 +62,4 @@ void ResolvePath(Ctx& c, char* path, uint16_t size) {
   UpperAscii(path);
 }
 
-int16_t GetTempDir(Ctx& c, const char* name) {
-  char* dir = c.settings.TempDir;
-  int16_t n = c.platform->GetEnv(name, dir, kPathSize - 1);
-  int16_t unset = n < 0;
-  if (unset) StrCopy(dir, kPathSize, c.settings.StartDir);
-  AppendChar(dir, '\\', kPathSize);
-  return unset;
-}
-
 }  // namespace ko

@@ -8,7 +8,5 @@ struct Ctx;
 
 // path is a buffer of size bytes, changed in place; never written past.
 void ResolvePath(Ctx& c, char* path, uint16_t size);
-// The value of the variable, or StartDir, with a backslash; 1 when unset.
-int16_t GetTempDir(Ctx& c, const char* name);
 
 }  // namespace ko

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/run_command.h"
 #include "base/safe_name.h"
+#include "base/tag_separator.h"
 #include "jumper/parse_tag_line.h"
 #include "base/text.h"
 #include "lineinput/line_editor.h"
@@ -15,8 +16,6 @@
 
 namespace ko {
 namespace {
-
-const char kSeparator[] = "----------------- ";
 
 // The tag file read as a DOS text-mode stream: CR LF comes as LF, and a
 // byte 0x1A ends the file.
@@ -85,8 +84,8 @@ bool ReadLine(Ctx& c, TextFile& f, char* line, uint16_t size, bool* cut) {
 
 // The command for one entry line, shown for editing while CTRL is held,
 // then run. Names that were cut (*name_cut), cannot be passed safely or do
-// not fit are skipped. False when the command interpreter could not be
-// started.
+// not fit (this buffer or the interpreter's command line) are skipped.
+// False when the command interpreter could not be started.
 bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cut) {
   char file[kEntrySize], archive[kEntrySize];
   const char* cut;
@@ -103,21 +102,23 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
     char name[kArgTextSize], quoted[kArgTextSize];
     bool fit = archive[0] ? Format(name, sizeof name, "%s;%s", archive, file) < int32_t(sizeof name)
                           : StrCopy(name, sizeof name, file);
-    int16_t q = !fit ? -1 : !IsSafeName(name) ? -2 : c.platform->QuoteArgument(name, quoted, sizeof quoted);
-    if (q == -2) {
+    if (fit && !IsSafeName(c, name)) {
       ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
-    if (q < 0 || Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
+    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 ||
+        Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return true;
     }
   }
   uint8_t shift;
   GetShiftState(c, &shift);
-  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == 27)
+  if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == kEsc)
     cmd[0] = 0;
-  return !cmd[0] || RunCommandLine(c, cmd) != -1;
+  int16_t status = cmd[0] ? RunCommandLine(c, cmd) : 0;
+  if (status == Platform::kRunTooLong) StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
+  return status != Platform::kRunNotStarted;
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
       result = 1;
       break;
     }
-    // Without an interpreter every further entry would fail alike.
+    // Without an interpreter every further entry would fail alike; an entry
+    // whose command is too long is skipped on its own.
     bool name_cut;
     if (!RunEntry(c, word, line, cut, &name_cut)) {
       result = 1;

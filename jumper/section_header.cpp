@@ -2,6 +2,7 @@
 #include "jumper/section_header.h"
 
 #include "base/context.h"
+#include "base/tag_separator.h"
 #include "base/text.h"
 #include "jumper/tag_entry.h"
 #include "jumper/tag_index.h"
@@ -47,14 +48,14 @@ int16_t ScanWords(const char* text, const char* pat, char* w1, char* w2, bool* a
 void TakeHeader(const char* line, bool line_cut, TagEntry& e) {
   bool at_end = false;
   const char* last = e.EntryArchive;
-  if (ScanWords(line, "----------------- [%s << %s", e.EntryFile, e.EntryArchive, &at_end) == 2) {
-    char* close = StrRChr(e.EntryArchive, ']');
+  if (ScanWords(line, KO_SEPARATOR_TEXT "[%s << %s", e.EntryFile, e.EntryArchive, &at_end) == 2) {
+    char* close = FindLastChar(e.EntryArchive, ']');
     if (close) *close = 0;
   } else {
     e.EntryArchive[0] = 0;
     at_end = false;
     last = e.EntryFile;
-    if (ScanWords(line, "----------------- %s", e.EntryFile, nullptr, &at_end) != 1) e.EntryFile[0] = 0;
+    if (ScanWords(line, KO_SEPARATOR_TEXT "%s", e.EntryFile, nullptr, &at_end) != 1) e.EntryFile[0] = 0;
   }
   e.EntryCut = line_cut && at_end ? last : nullptr;
   // A word cut at a byte that was the second byte of a character.

@@ -1,20 +1,12 @@
 #include "jumper/switches.h"
 
 #include "base/context.h"
+#include "base/handoff_area.h"
 #include "base/text.h"
 #include "platform/cstr.h"
 
 namespace ko {
 namespace {
-
-// The launcher's segment from four characters '@' + one hex digit each.
-void ReadLauncherSegment(Ctx& c, const char* s) {
-  for (int16_t i = 0; i < 4; ++i)
-    if (!s[i]) return;
-  uint16_t seg = 0;
-  for (int16_t i = 0; i < 4; ++i) seg = uint16_t(seg * 16u + uint16_t(uint8_t(s[i]) - 0x40));
-  c.settings.LauncherSegment = seg;
-}
 
 void AppendSwitch(Ctx& c, const char* arg) {
   char* cmd = c.settings.EditorCommand;
@@ -61,7 +53,7 @@ void ReadSwitches(Ctx& c, char** args, int16_t count, int16_t* first) {
       c.settings.LFlag = 1;
       used = 2;
     } else if (w[0] == '*') {
-      ReadLauncherSegment(c, w + 1);
+      ReadAreaSegment(w + 1, &c.settings.LauncherSegment);
     } else {
       AppendSwitch(c, arg);
     }

@@ -19,9 +19,7 @@ int16_t HitLineNumber(const char* line) {
   if (!colon) return 0;
   const char* d = colon;
   while (d > line && IsDigit(uint8_t(d[-1]))) --d;
-  uint16_t v = 0;
-  for (; d < colon; ++d) v = uint16_t(v * 10u + uint16_t(*d - '0'));
-  return int16_t(v);
+  return LineNumber(d, colon);
 }
 
 }  // namespace
@@ -31,7 +29,10 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   e.EntryCut = nullptr;
   uint16_t n = c.settings.JumpLine;
   for (;; ++n) {
-    if (n >= t.LineCount) EndTagJump(c, t, 1);
+    if (n >= t.LineCount) {
+      c.platform->ExplainEnd(SilentEnd::kNoEntry, t.name, c.settings.JumpLine);
+      EndTagJump(c, t, 1);
+    }
     if (IndexEntry(c, t, n + 1) - IndexEntry(c, t, n) > 2) break;
   }
   if (t.Sectioned) FindSectionHeader(c, t, n, e);
@@ -47,7 +48,10 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
       c.platform->Write(t.handle, mark, 4);
   }
   StripEscapes(line);
-  if (StrFind(line, kTextTotalLine)) EndTagJump(c, t, 1);
+  if (StrFind(line, kTextTotalLine)) {
+    c.platform->ExplainEnd(SilentEnd::kTotalLine, t.name, c.settings.JumpLine);
+    EndTagJump(c, t, 1);
+  }
   e.EntryLine = t.Sectioned ? HitLineNumber(line)
                             : ParseTagLine(c, line, line_cut, e.EntryFile, e.EntryArchive, &e.EntryCut);
   ReleaseTagFile(c, t);

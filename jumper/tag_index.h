@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "base/tag_separator.h"
+
 namespace ko {
 
 struct Ctx;
@@ -15,9 +17,6 @@ enum : uint16_t {
   // its text goes on after the buffer.
   kLineReadSize = kLineBufferSize + 1,
 };
-
-// The search tool's separator line begins with this.
-constexpr char kSeparator[] = "----------------- ";
 
 // The tag file while a jump works on it.
 struct TagFile {

@@ -3,6 +3,7 @@
 #include "console/screen.h"
 #include "console/window.h"
 #include "base/context.h"
+#include "base/messages.h"
 #include "base/run_command.h"
 #include "lineinput/command_table.h"
 #include "lineinput/edit_ops.h"
@@ -15,14 +16,14 @@ namespace {
 // The key's name in the command table.
 void KeyName(KeyCode k, char* name, uint16_t size) {
   const char* fmt = ".f%02d.";
-  uint16_t base = 0xFF3A;
-  if (k >= 0xFF54 && k <= 0xFF5D) {
+  uint16_t base = kKeyF1 - 1;
+  if (k >= kKeyShiftF1 && k <= kKeyShiftF10) {
     fmt = ".s%02d.";
-    base = 0xFF53;
-  } else if (k >= 0xFF5E && k <= 0xFF67) {
+    base = kKeyShiftF1 - 1;
+  } else if (k >= kKeyCtrlF1 && k <= kKeyCtrlF10) {
     fmt = ".c%02d.";
-    base = 0xFF5D;
-  } else if (k == 0xFF4F || k == 0x1F) {
+    base = kKeyCtrlF1 - 1;
+  } else if (k == kKeyEnd || k == kCtrlUnderscore) {
     fmt = ".hlp.";
   }
   Format(name, size, fmt, uint16_t(k - base));
@@ -42,7 +43,7 @@ void RunShellCommand(Ctx& c, EditState& e, const char* line) {
   ShowCursor(c);
   SaveFunctionKeys(c, c.console.ShellKeys);
   LoadFunctionKeys(c, c.console.SavedKeys, 0);
-  RunCommandLine(c, line);
+  if (RunCommandLine(c, line) == Platform::kRunTooLong) StreamWrite(*c.platform, kStdErr, kMsgCommandTooLong);
   LoadFunctionKeys(c, c.console.ShellKeys, -1);
   HideCursor(c);
   // A new window at the cursor, wherever the command left it.

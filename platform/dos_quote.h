@@ -1,13 +1,13 @@
-// The DOS command interpreter's rule for a name taken from outside input as
-// one argument of a command line: it knows no quoting, so a name that could
-// pipe or redirect is refused.
+// A name taken from outside input as one argument of a DOS command line:
+// the interpreter knows no quoting, so the name goes as it is, once
+// IsSafeName (base/safe_name.h) has let it pass.
 #pragma once
 #include <stdint.h>
 
 namespace ko {
 
 // The name copied as it is into out: its length, -1 when it does not fit
-// size, -2 when it holds '|', '<' or '>' outside a double-byte character.
+// size.
 int16_t DosQuoteArgument(const char* in, char* out, uint16_t size);
 
 }  // namespace ko

@@ -4,11 +4,13 @@
 #pragma once
 #include <stdint.h>
 
+#include "base/handoff_area.h"
+
 namespace ko {
 
 struct Ctx;
 
-enum : uint16_t { kCommandListSize = 192 };
+enum : uint16_t { kCommandListSize = kAreaListSize };
 
 // Builds the list for the search text, file specification and search
 // options (with DirTool, StartDir, TempTagFile, the PLUMY flag and

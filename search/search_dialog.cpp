@@ -17,7 +17,6 @@ namespace {
 
 enum : uint8_t { kFieldWidth = 76 };
 enum : int16_t { kFinish = -1 };
-enum : KeyCode { kKeyPgDn = 0xFF51, kKeyPgUp = 0xFF49, kKeyTab = 9, kKeyEsc = 27 };
 
 // A field as the line editor needs it: two bytes in front, width + 1 bytes.
 struct Field {
@@ -64,7 +63,7 @@ void DefaultOptions(Ctx& c, const char* file_spec, char* out) {
 int16_t NextField(Ctx& c, int16_t field, KeyCode k) {
   if (k == kKeyFinish) return kFinish;
   if (k == kKeyPgDn) return int16_t((field + 2) % 3);
-  if (k == kKeyPgUp || k == kKeyTab) return int16_t((field + 1) % 3);
+  if (k == kKeyPgUp || k == kTab) return int16_t((field + 1) % 3);
   return field == 2 || c.settings.FastFlag ? int16_t(kFinish) : int16_t(field + 1);
 }
 
@@ -76,7 +75,7 @@ void RunFields(Ctx& c, Field* fields) {
     if (field == 0) c.settings.HistorySelector = 2;
     KeyCode k = EditLine(c, fields[field].text, -1, kFieldWidth, 1, int8_t(c.settings.EdRight), kTitles[field], 0);
     c.settings.HistorySelector = 1;
-    if (k == kKeyEsc) ExitProgram(c, 0);
+    if (k == kEsc) ExitProgram(c, 0);
     StreamPrintf(*c.platform, kStdErr, "\x1b[%dA", height);
     field = NextField(c, field, k);
   }
@@ -93,7 +92,7 @@ void RunFields(Ctx& c, Field* fields) {
 void RefuseUnsafeNames(Ctx& c, const char* dir_tool) {
   const char* names[] = {dir_tool, c.settings.StartDir, c.settings.TempTagFile};
   for (const char* n : names) {
-    if (IsSafeName(n)) continue;
+    if (IsSafeName(c, n)) continue;
     ReportRefusedName(c, kMsgNameUnsafe, n);
     ExitProgram(c, 1);
   }
@@ -119,7 +118,8 @@ int16_t SearchDialog(Ctx& c, const char* file_spec) {
 
   uint8_t list[kCommandListSize];
   if (BuildCommandList(c, fields[0].text, fields[1].text, fields[2].text, dir_tool, list) != 0) ChainTooLong(c);
-  if (c.settings.LauncherSegment) c.platform->FarWrite(MakeFar(c.settings.LauncherSegment, 0x80), list, kCommandListSize);
+  if (c.settings.LauncherSegment)
+    c.platform->FarWrite(MakeFar(c.settings.LauncherSegment, kAreaListStart), list, kCommandListSize);
   return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check on a copy of the tree: clean it passes; one include that
-# points up (base/ naming jumper/) or sideways (search/ naming customizer/)
-# makes it fail and name the line.
+# points up (base/ naming jumper/, a backend naming base/ beyond the area's
+# layout) or sideways (search/ naming customizer/) makes it fail and name
+# the line.
 set -euo pipefail
 src=$1
 work=$(mktemp -d)
@@ -21,4 +22,6 @@ check_fails_on base/text.cpp jumper/main.h
 check_fails_on search/command_chain.cpp customizer/kotune.h
 check_fails_on console/screen.cpp lineinput/line_editor.h
 check_fails_on platform/format.cpp base/text.h
+check_fails_on platform/host/host_args.cpp base/text.h
+check_fails_on base/handoff_area.h base/text.h
 echo "layer check: upward and sideways includes caught"

@@ -197,8 +197,9 @@ TEST_F(BadInputJump, LineEndsInArgumentsAreRefused) {
     HostResult r = Jump(k.args);
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(area, kUntouched);
-    EXPECT_NE(r.err.find("'" + std::string(k.shown) + "'" + Sjis("は名前に | < > か制御文字を含むので渡せません！\n\a")),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("'" + std::string(k.shown) + "'" + Sjis("は名前に | < > \" か制御文字を含むので渡せません！\n\a")),
+        std::string::npos)
         << r.err;
   }
 }

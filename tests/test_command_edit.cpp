@@ -29,6 +29,7 @@ struct JumpCase {
   std::vector<std::string> bursts;
   std::string out;
 };
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 const JumpCase kJumpCases[] = {
     {"PlusSplit", "C:\\A.C", "", 7, 1, "", {"Enter"}, "vane C:\\A.C+7 "},

@@ -3,10 +3,13 @@
 // cuts of the template and the filling in of EditorCommand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "lineinput/command_table.h"
+#include "test_host_support.h"
 #include "test_line_editor_support.h"
 
 namespace {
@@ -56,6 +59,7 @@ struct FileCase {
   std::string key;
   std::string command;
 };
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 const FileCase kFileCases[] = {
     {"TemplateWithComment", ".f03.\t%s *.c // sources\r\n", ".f03.", "vane *.c"},
@@ -138,6 +142,28 @@ TEST_F(CommandTable, UnreadableFileCountsAsMissing) {
   // A directory of that name opens on some systems but cannot be read.
   m.sim.PutFile("C:\\BIN\\KOJ.CFG\\X", "");
   EXPECT_EQ(Lookup(".f01."), "SIFTR -n -u -i -jf -s7");
+}
+
+// The KOJ.CFG the README makes for the host edition (its printf line run as
+// written, into a file of the test's) binds F1 and Shift+F1 to ko and keeps
+// the other rows of the built-in table.
+TEST_F(CommandTable, TheReadmesKojCfgBindsTheSearchKeysToKo) {
+  std::ifstream in(std::string(KO_SOURCE_DIR) + "/README.md");
+  std::string line, printf_line;
+  while (std::getline(in, line)) {
+    if (line.rfind("    printf '.TAG.", 0) == 0) printf_line = line.substr(4);
+  }
+  const std::string target = " > build/KOJ.CFG";
+  ASSERT_NE(printf_line.find(target), std::string::npos) << printf_line;
+  ko::host::test::TempFolder tmp;
+  printf_line.replace(printf_line.find(target), target.size(), " > " + tmp / "KOJ.CFG");
+  ASSERT_EQ(system(("sh -c " + ko::host::test::ShellQuote(printf_line)).c_str()), 0);
+  Cfg(ko::host::test::HostFile(tmp / "KOJ.CFG"));
+  EXPECT_EQ(Lookup(".f01."), "KO -s -u");
+  EXPECT_EQ(Lookup(".s01."), "!#KO --help");
+  EXPECT_EQ(Lookup(".hlp."), "!#KO --help");
+  EXPECT_EQ(Lookup(".f10."), "!#COMMAND");
+  EXPECT_EQ(Lookup(".TAG."), "KOJ");
 }
 
 }  // namespace

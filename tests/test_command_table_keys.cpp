@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "support/cp932.h"
 #include "test_line_editor_support.h"
 
 namespace {
@@ -90,6 +91,21 @@ TEST_P(KeyCommands, ShellCommandBelowTheWindow) {
   EXPECT_NE(m.sim.ScreenRow(14).find("TITLE"), std::string::npos);
   EXPECT_EQ(m.sim.CursorRow(), 16);
   EXPECT_EQ(m.FieldPos(), 4);
+}
+
+// A command that does not fit the interpreter's command line says so, not
+// that the interpreter cannot start; editing goes on.
+TEST_P(KeyCommands, ShellCommandTooLongOrWithoutInterpreter) {
+  for (int16_t status : {int16_t(ko::Platform::kRunTooLong), int16_t(ko::Platform::kRunNotStarted)}) {
+    EditorMachine m(GetParam());
+    m.sim.PutFile("C:\\BIN\\KOJ.CFG", ".f03.\t!echo %s\r\n");
+    m.sim.on_command = [&](const std::string&) { return status; };
+    auto r = m.Edit("abc", {"F3", "=d"});
+    EXPECT_EQ(r.text, "abcd");
+    std::string message = status == ko::Platform::kRunTooLong ? "コマンドが長すぎます！\r\n\a"
+                                                              : "コマンドプロセッサが起動できません！\r\n\a";
+    EXPECT_NE(m.sim.Stderr().find(ko::test::ToCp932(message)), std::string::npos) << status;
+  }
 }
 
 TEST_P(KeyCommands, ColoursResetAndCursorShownForTheCommand) {

@@ -28,13 +28,7 @@ TEST_F(CutName, JumpRefusesANameCutByItsLine) {
   // A member and an archive that reach the 78th character of a plain entry.
   const std::string member = "[" + std::string(28, 'M') + ".C << ";
   const std::string archive = "C:\\" + std::string(33, 'A') + "\\SRC.LZH";
-  struct Case {
-    const char* what;
-    std::string tag;
-    const char* line;
-    std::string command;  // empty: refused
-    std::string name;     // the name in the message
-  } cases[] = {
+  const JumpOrRefusal cases[] = {
       {"sectioned archive cut at byte 128", arc_header + Blanks(87) + "C:\\ARC\\SRC.LZH]\r\n12: x\r\n", "2", "",
        "C:\\ARC\\SRC.LZ"},
       {"sectioned archive ending at byte 128", arc_header + Blanks(85) + "C:\\ARC\\SRC.LZH]\r\n12: x\r\n", "2",
@@ -55,24 +49,16 @@ TEST_F(CutName, JumpRefusesANameCutByItsLine) {
       {"plain archive cut at the 78 characters", member + "C:\\" + std::string(34, 'A') + "\\SRC.LZH] 12: x\r\n",
        "1", "", "C:\\" + std::string(34, 'A') + "\\SRC.LZ"},
       {"plain archive ending at the 78 characters", member + archive + "] 12: x\r\n", "1",
-       "vane " + archive + " +" + std::string(28, 'M') + ".C -J1\r\n", ""},
+       "vane " + archive + " +" + std::string(28, 'M') + ".C -EJ -J12\r\n", ""},
       {"plain file beyond the 78 characters", "C:\\SRC.D\\" + std::string(80, 'F') + ".C 5: x\r\n", "1", "",
        "C:\\SRC.D\\" + std::string(69, 'F')},
   };
-  for (const Case& k : cases) {
+  for (const JumpOrRefusal& k : cases) {
     SCOPED_TRACE(k.what);
     PutTag(kTag, k.tag);
     int exit = Kojrun({"RESULT.TAG", k.line});
-    if (!k.command.empty()) {
-      EXPECT_EQ(exit, 0) << sim.Stderr();
-      EXPECT_EQ(Command(), k.command);
-      EXPECT_EQ(sim.Stderr().find(Message(kRefusedTail)), std::string::npos) << sim.Stderr();
-    } else {
-      EXPECT_EQ(exit, 1);
-      EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
-      EXPECT_NE(sim.Stderr().find(Message("'%s'" + std::string(kRefusedTail), k.name)), std::string::npos)
-          << sim.Stderr();
-    }
+    ExpectJump(exit, k.command,
+               k.command.empty() ? Message("'%s'" + std::string(kRefusedTail), k.name) : Message(kRefusedTail));
     EXPECT_EQ(StampOf(kTag), kStamp);
   }
 }

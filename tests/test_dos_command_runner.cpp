@@ -182,6 +182,20 @@ TEST_F(DosCommandRunnerTest, ProgramsAreFoundInTheirFolderThenOnPathInAnyCase) {
   }
 }
 
+TEST_F(DosCommandRunnerTest, PipeGivesTheExitCodeOfItsLastProgram) {
+  PutProgram(root / "bin/seven", "cat >/dev/null; exit 7\n");
+  struct Case {
+    const char* line;
+    int code;
+  } cases[] = {
+      {"true | false", 1},
+      {"false | true", 0},
+      {"true | seven", 7},
+      {"seven | true | false", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runner->RunLine(c.line), c.code) << c.line;
+}
+
 TEST_F(DosCommandRunnerTest, ComspecNamesAnotherInterpreter) {
   PutProgram(root / "bin/MYCOMMAND", "printf '[%s]' \"$@\" >>\"$REC_OUT\"\n");
   setenv("COMSPEC", "mycommand.com", 1);
@@ -190,6 +204,59 @@ TEST_F(DosCommandRunnerTest, ComspecNamesAnotherInterpreter) {
   setenv("COMSPEC", "nosuch", 1);
   EXPECT_EQ(runner->RunTail("/C rec"), 127);
   unsetenv("COMSPEC");
+}
+
+// A relative PATH entry is the folder it names from where the interpreter
+// started, whatever CD did since; "." is no folder at all.
+TEST_F(DosCommandRunnerTest, RelativePathEntriesNameTheFolderTheyNamedAtStart) {
+  PutProgram(root / "sub/tool", "echo checked >>\"$REC_OUT\"\n");
+  PutProgram(root / "Src/sub/tool", "echo planted >>\"$REC_OUT\"\n");
+  PutProgram(root / "Src/plant", "echo planted >>\"$REC_OUT\"\n");
+  PutProgram(root / "plant", "echo planted >>\"$REC_OUT\"\n");
+  setenv("PATH", "sub:/usr/bin:/bin", 1);
+  DosCommandRunner started_at_root(tools.path());
+  EXPECT_EQ(started_at_root.RunLine("cd src"), 0);
+  EXPECT_EQ(started_at_root.RunLine("tool"), 0);
+  EXPECT_EQ(Recorded(), "checked\n");
+  for (const char* path : {".:/usr/bin:/bin", "./:/usr/bin:/bin", "sub/..:/usr/bin:/bin"}) {
+    setenv("PATH", path, 1);
+    DosCommandRunner runner_here(tools.path());
+    EXPECT_EQ(runner_here.RunLine("plant"), 127) << path;
+    EXPECT_EQ(runner_here.RunLine("cd src"), 0);
+    EXPECT_EQ(runner_here.RunLine("plant"), 127) << path;
+    EXPECT_EQ(Recorded(), "") << path;
+  }
+}
+
+// Output never goes through a link, no FIFO is waited on, and only regular
+// files (or NUL and CON) are taken; nothing runs when one is refused.
+TEST_F(DosCommandRunnerTest, RedirectionsTakeOnlyRegularFilesAndNeverWriteThroughALink) {
+  PutHostFile(other / "victim.txt", "keep\n");
+  std::filesystem::create_symlink(other / "victim.txt", root / "Src/link.txt");
+  ASSERT_EQ(mkfifo((root / "Src/fifo").c_str(), 0600), 0);
+  const char* refused[] = {
+      "rec > C:\\SRC\\LINK.TXT",
+      "rec >> C:\\SRC\\LINK.TXT",
+      "rec > C:\\SRC\\FIFO",
+      "rec < C:\\SRC\\FIFO",
+      "rec < C:\\SRC",
+      "rec > C:\\SRC",
+      "rec > AUX",
+      "rec > prn",
+      "rec > COM1",
+      "rec > C:\\SRC\\LPT1.TXT",
+      "rec < COM2",
+  };
+  for (const char* line : refused) EXPECT_EQ(runner->RunLine(line), 1) << line;
+  EXPECT_EQ(Recorded(), "");
+  EXPECT_EQ(HostFile(other / "victim.txt"), "keep\n");
+  for (const char* name : {"AUX", "prn", "COM1", "Src/LPT1.TXT", "COM2"})
+    EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+  // Reading through a link is as the file layer reads.
+  EXPECT_EQ(runner->RunLine("cat < C:\\SRC\\LINK.TXT > D:\\COPY.TXT"), 0);
+  EXPECT_EQ(HostFile(other / "COPY.TXT"), "keep\n");
+  EXPECT_EQ(runner->RunLine("echo new > D:\\COPY.TXT"), 0);
+  EXPECT_EQ(HostFile(other / "COPY.TXT"), "new\n") << "an existing file is cut, then written";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // CTRL held at hand-off and the FOR switch, in DOSBox: the test driver sets
 // the BIOS shift byte (0040:0017h) while KOJRUN.EXE runs, and the command
 // interpreter of DOSBox runs the commands of -FOR.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "test_dos_support.h"
+#include "test_faults_support.h"
 
 namespace ko::test {
 namespace {
@@ -76,6 +78,28 @@ TEST_F(DosHandoff, ForStopsAtASeparatorLine) {
   std::string out = box.Get("OUT.TXT");
   EXPECT_NE(out.find("first file"), std::string::npos) << out;
   EXPECT_EQ(out.find("second file"), std::string::npos) << out;
+}
+
+// An entry whose command does not fit DOS's 126-byte command tail is skipped
+// with its message; the walk goes on with the next entry. The command word
+// is a batch file deep in folders, so that a 67-character name is too long.
+TEST_F(DosHandoff, ForSkipsACommandTooLongForTheTailAndGoesOn) {
+  const std::string folders = "C:\\DDDDDDDD\\DDDDDDDD\\DDDDDDDD\\DDDDDDDD\\DDDDDDDD\\DDDDDDDD";
+  const std::string word = folders + "\\T.BAT";
+  const std::string long_name = "C:\\" + std::string(60, 'L') + ".TXT";
+  PutForFiles(box, "C:\\ONE.TXT(1): a\r\n" + long_name + "(1): c\r\nC:\\TWO.TXT(1): b\r\n");
+  std::filesystem::create_directories(box.Host(folders.substr(3)));
+  box.Put(word.substr(3), "@type %1\r\n");
+  RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOJRUN.EXE -EXE -FOR " + word + " LIST.TAG"});
+  EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
+  std::string out = box.Get("OUT.TXT");
+  size_t one = out.find("first file"), two = out.find("second file");
+  size_t skipped = out.find(Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", long_name));
+  EXPECT_NE(one, std::string::npos) << out;
+  EXPECT_NE(skipped, std::string::npos) << out;
+  EXPECT_NE(two, std::string::npos) << out;
+  EXPECT_LT(one, skipped);
+  EXPECT_LT(skipped, two);
 }
 
 // With CTRL held each command is shown first: ESC skips the first entry,

@@ -1,14 +1,15 @@
 // KOTUNE.EXE in DOSBox patching the real KOJRUN.EXE (block at 0xA90A), a
 // KOJRUN built with its block at 0xD490, and a KO.EXE fixture at 0x900A;
 // the patched KOJRUN then sends the new colour. DOSBox ignores setting a
-// file's date and time (AX=5701h), so that the executables keep theirs is
-// checked on the host edition only.
+// file's date and time (AX=5701h): the test driver records the words of
+// each such call, which must be the date and time the file had.
 #include <string>
 
 #include "console/maker_notice.h"
 #include "customizer/messages.h"
 #include "base/messages.h"
 #include "support/exe_fixtures.h"
+#include "platform/host/dos_files.h"
 #include "support/cp932.h"
 #include "test_dos_support.h"
 
@@ -46,13 +47,21 @@ TEST_F(DosKotune, PatchesTheRealKojrunAndKoFixture) {
   box.Install("KOJRUN.EXE");
   std::string kojrun = box.Get("KOJRUN.EXE");
   ASSERT_EQ(kojrun.compare(kKojrunBlockAt, 9, std::string("colstart", 9)), 0);
-  box.Put("KO.EXE", KoExe());
+  // The two files a minute apart, so that each stamp is told apart.
+  WriteFileAt(box.Host("KOJRUN.EXE"), kojrun, FixtureTime());
+  WriteFileAt(box.Host("KO.EXE"), KoExe(), FixtureTime() + 60);
   box.Put("KO.CFG", kConfig);
   box.Put("LONG.TAG", TooLongTagFile());
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE",
           "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
 
-  EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
+  DriverReport rep = ParseReport(box.Get("REP.TXT"));
+  EXPECT_EQ(rep.exit, 0);
+  uint16_t date = 0, time = 0, ko_date = 0, ko_time = 0;
+  host::HostTimeToDos(FixtureTime(), &date, &time);
+  host::HostTimeToDos(FixtureTime() + 60, &ko_date, &ko_time);
+  EXPECT_EQ(rep.stamp_calls, 2);
+  EXPECT_EQ(rep.stamps, (std::vector<std::pair<uint16_t, uint16_t>>{{ko_date, ko_time}, {date, time}}));
   EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
                                         Printf(kTuneMsgUpdated, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KO.EXE"), Patched(KoExe(), kKoBlockAt));

@@ -62,5 +62,16 @@ TEST_F(DosLauncher, FailedJumpRunsNothingAndGivesTheExitCode) {
   EXPECT_EQ(box.Get("LOG.TXT"), DosText("exit 1\nmissing 1\n"));
 }
 
+// KOJRUN succeeds, but its record cannot be run: COMSPEC names no program.
+// The launcher gives 1, not KOJRUN's 0, and runs nothing; with COMSPEC back
+// the same jump runs and gives 0.
+TEST_F(DosLauncher, RecordThatCannotBeRunGivesExitCode1) {
+  box.Put("J.TAG", "C:\\SRC\\MAIN.C(4): x\r\n");
+  RunDos(
+      Setup({"SET COMSPEC=C:\\NONE.COM", "KOLAUNCH KOJRUN J.TAG 1", "if errorlevel 1 echo failed 1>>C:\\LOG.TXT",
+             "SET COMSPEC=Z:\\COMMAND.COM", "KOLAUNCH KOJRUN J.TAG 1", "if not errorlevel 1 echo ran 0>>C:\\LOG.TXT"}));
+  EXPECT_EQ(box.Get("LOG.TXT"), DosText("failed 1\nvane [C:\\SRC\\MAIN.C] [-J4] [] []\nran 0\n"));
+}
+
 }  // namespace
 }  // namespace ko::test

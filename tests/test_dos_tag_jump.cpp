@@ -3,8 +3,9 @@
 // afterwards (visited mark, end-of-file fix-up), the same cache file, and a
 // second jump that takes its index from the cache. DOSBox ignores setting a
 // file's date and time (AX=5701h): a tag file that KOJRUN wrote keeps the
-// time of the write there, so the test puts the stamp back itself before
-// the second jump, as MS-DOS would have left it.
+// time of the write there, so the test checks the words of the call, which
+// the test driver records, and puts the stamp back itself before the
+// second jump, as MS-DOS would have left it.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct JumpCase {
   const char* tag;   // name on C:\ (8.3)
   std::string text;  // the tag file
   std::vector<std::string> args;
+  std::string host_note = "";  // the host edition's line for a silent end
 };
 
 std::vector<JumpCase> Cases() {
@@ -39,8 +41,16 @@ std::vector<JumpCase> Cases() {
       {"plain, number after a blank", "P2.TAG", "MAIN.C 45: x\r\nOTHER.C 6: y\r\n", {"P2.TAG", "2"}},
       {"directory listing line", "P3.TAG", "README   TXT     1234 03-04-05 C:\\DOC\\\r\n", {"P3.TAG", "1"}},
       {"tag file alone", "P4.TAG", "C:\\A.C(1): x\r\n", {"P4.TAG"}},
-      {"beyond the last line", "P5.TAG", "C:\\A.C(1): x\r\n", {"P5.TAG", "9"}},
-      {"total line", "P6.TAG", "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n", {"P6.TAG", "2"}},
+      {"beyond the last line",
+       "P5.TAG",
+       "C:\\A.C(1): x\r\n",
+       {"P5.TAG", "9"},
+       "kojrun: no entry at line 9 of C:\\P5.TAG or after it\n"},
+      {"total line",
+       "P6.TAG",
+       "C:\\A.C(1): x\r\n---------- \x8d\x87\x8c\x76 1\r\n",
+       {"P6.TAG", "2"},
+       "kojrun: line 2 of C:\\P6.TAG is the total line, not an entry\n"},
   };
 }
 
@@ -78,13 +88,74 @@ TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
     std::string n = std::to_string(i);
     EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, host.exit);
     EXPECT_EQ(box.Get("A" + n + ".BIN"), AreaFromHexDump(host.out));
-    EXPECT_EQ(box.Get("O" + n + ".TXT"), host.err);
+    // The host edition adds its one line for an end DOS leaves silent.
+    EXPECT_EQ(box.Get("O" + n + ".TXT") + c.host_note, host.err);
     EXPECT_EQ(box.Get(c.tag), host::test::HostFile(host_c / c.tag));
     std::string host_cache = host_c / CacheName(c.tag, '/');
     EXPECT_EQ(box.Exists(CacheName(c.tag)), std::filesystem::exists(host_cache));
     if (box.Exists(CacheName(c.tag)))
       EXPECT_EQ(box.Get(CacheName(c.tag)), host::test::HostFile(host_cache));
   }
+}
+
+// Names holding the second byte 5D of ゾ (83 5D), which is no ']', and line
+// numbers past the 78 characters of a plain entry or above 32767: the
+// command handed off, or the refusal (exit code 1, the area untouched).
+TEST_F(DosTagJump, SecondBytesAndLineNumbersAsTheUserWroteThem) {
+  const std::string sep = "----------------- ";
+  const std::string arc = "C:\\" + std::string(58, 'A') + ".LZH";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* line;
+    std::string command;  // empty: refused
+  } cases[] = {
+      {"archive named with 83 5D", "[MAIN.C << C:\\ARC\\\x83\x5d.LZH] 12: x\r\n", "1",
+       "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J12\r\n"},
+      {"archive folder 83 5D", "[MAIN.C << C:\\\x83\x5d\\SRC.LZH] 12: x\r\n", "1",
+       "vane C:\\\x83\x5d\\SRC.LZH +MAIN.C -EJ -J12\r\n"},
+      {"header without its ']'", sep + "[MAIN.C << C:\\ARC\\\x83\x5d.LZH\r\n4: x\r\n", "2",
+       "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J4\r\n"},
+      {"number past the 78 characters", "A.C << " + arc + "] 12345: x\r\n", "1",
+       "vane " + arc + " +A.C -EJ -J12345\r\n"},
+      {"line 32767", sep + "C:\\BIG.C\r\n32767: x\r\n", "2", "vane C:\\BIG.C -EJ -J32767\r\n"},
+      {"line 40000", "BIG.C 40000:\r\n", "1", ""},
+  };
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  std::vector<std::string> lines = {"MD TMP", "SET TMP=C:\\TMP"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string n = std::to_string(i);
+    box.Put("T" + n + ".TAG", cases[i].text);
+    lines.push_back("KODRV -a A" + n + ".BIN -r R" + n + ".TXT C:\\KOJRUN.EXE T" + n + ".TAG " + cases[i].line);
+  }
+  RunDos(lines);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.what);
+    std::string n = std::to_string(i);
+    EXPECT_EQ(ParseReport(box.Get("R" + n + ".TXT")).exit, k.command.empty() ? 1 : 0);
+    std::string area = box.Get("A" + n + ".BIN");
+    if (k.command.empty())
+      EXPECT_EQ(area, std::string(192, '\xEE'));
+    else
+      EXPECT_EQ(AreaRecords(area), std::vector<std::string>{"/C " + k.command});
+  }
+}
+
+// TMP is found by its whole name: a TMPDIR set before it is another
+// variable, and the cache goes to TMP's folder.
+TEST_F(DosTagJump, TmpIsNotTakenFromAVariableWhoseNameBeginsWithIt) {
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  box.Put("R.TAG", "C:\\A.C(3): x\r\n");
+  RunDos({"MD TMP", "MD OTHER", "SET TMPDIR=C:\\OTHER", "SET TMP=C:\\TMP",
+          "KODRV -a AREA.BIN -r REP.TXT C:\\KOJRUN.EXE R.TAG 1"});
+  EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
+  EXPECT_EQ(AreaRecords(box.Get("AREA.BIN")), std::vector<std::string>{"/C vane C:\\A.C -J3\r\n"});
+  EXPECT_TRUE(box.Exists("TMP\\R.KOJ"));
+  EXPECT_FALSE(box.Exists("OTHER\\R.KOJ"));
+  EXPECT_EQ(std::filesystem::directory_iterator(box.Host("OTHER")), std::filesystem::directory_iterator());
 }
 
 // The first jump marks the hit, appends the fix-up and writes the cache
@@ -97,7 +168,8 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   box.Install("KOJRUN.EXE");
   WriteFileAt(box.Host("RESULT.TAG"), text, FixtureTime());
   RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA1.BIN -r R1.TXT C:\\KOJRUN.EXE RESULT.TAG 2"});
-  EXPECT_EQ(ParseReport(box.Get("R1.TXT")).exit, 0);
+  DriverReport rep = ParseReport(box.Get("R1.TXT"));
+  EXPECT_EQ(rep.exit, 0);
 
   std::string marked = text;
   marked.replace(marked.find("\x1b[7;"), 4, "\x1b[3;");
@@ -111,6 +183,9 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   host::HostTimeToDos(FixtureTime(), &date, &time);
   EXPECT_EQ(f.date, date);
   EXPECT_EQ(f.time, time);
+  // The tag file, once written, gets its date and time back: one call.
+  EXPECT_EQ(rep.stamp_calls, 1);
+  EXPECT_EQ(rep.stamps, (std::vector<std::pair<uint16_t, uint16_t>>{{date, time}}));
   EXPECT_EQ(f.line_count, 5);  // four lines and the line after the last line feed
   EXPECT_EQ(f.sectioned, 1);
   ASSERT_EQ(cache.size(), kCacheEntriesAt + 4 * 6);

@@ -38,6 +38,26 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   return files;
 }
 
+// The commands of the README's section "A real use", one a line.
+std::string ReadmeRealUse(const std::string& readme) {
+  std::ifstream in(readme);
+  std::string line, script;
+  bool section = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("#", 0) == 0) section = line == "### A real use: from a search to the editor at the hit";
+    if (section && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+  }
+  return script;
+}
+
+// The recording editor's log of the walk: two opens, each at line 3 of
+// src/main.c.
+void ExpectTwoOpensAtLine3OfMainC(const std::string& log) {
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  for (size_t at = 0, n = 0; n < 2; ++n, at = log.find('\n', at) + 1) EXPECT_EQ(log.compare(at, 3, "+3 "), 0) << log;
+  EXPECT_NE(log.find("/src/main.c\n"), std::string::npos) << log;
+}
+
 TEST(E2eFirstHour, TheExampleJumpsLeaveTheCheckoutAsItWas) {
   std::string examples = std::string(KO_SOURCE_DIR) + "/examples";
   auto before = Snapshot(examples);
@@ -78,13 +98,7 @@ TEST(E2eFirstHour, AJumpLeavesStandardInputToTheCommandsAfterIt) {
 // opens at the line each time, the hit is marked visited, and the
 // checkout's examples stay as they were.
 TEST(E2eFirstHour, TheReadmesRealUseRunsAsWritten) {
-  std::ifstream in(std::string(KO_SOURCE_DIR) + "/README.md");
-  std::string line, script;
-  bool section = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("#", 0) == 0) section = line == "### A real use: from a search to the editor at the hit";
-    if (section && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
-  }
+  std::string script = ReadmeRealUse(std::string(KO_SOURCE_DIR) + "/README.md");
   ASSERT_NE(script.find("RESULT.TAG 2"), std::string::npos) << script;
   test::TempFolder tmp;
   std::string editor = tmp / "editor";
@@ -102,13 +116,38 @@ TEST(E2eFirstHour, TheReadmesRealUseRunsAsWritten) {
          " bash " + tmp / "walk.sh" + " >" + tmp / "walk.out" + " 2>&1",
      &code);
   EXPECT_EQ(code, 0) << test::HostFile(tmp / "walk.out");
-  std::string log = test::HostFile(tmp / "log");
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-  for (size_t at = 0, n = 0; n < 2; ++n, at = log.find('\n', at) + 1)
-    EXPECT_EQ(log.compare(at, 3, "+3 "), 0) << log;
-  EXPECT_NE(log.find("/src/main.c\n"), std::string::npos) << log;
+  ExpectTwoOpensAtLine3OfMainC(test::HostFile(tmp / "log"));
   EXPECT_NE(test::HostFile(tmp / "KOTMP.TAG").find("3: int \x1b[3;"), std::string::npos) << "visited";
   EXPECT_EQ(Snapshot(std::string(KO_SOURCE_DIR) + "/examples"), before);
+}
+
+// The README's real use, run exactly as written, from a clean copy of the
+// checkout whose build/ is the tree examples/jump made there: that tree
+// holds every program the walk names. The editor is a recording `nano` on
+// PATH, since VISUAL=nano is part of the text.
+TEST(E2eFirstHour, TheReadmesRealUseRunsInTheTreeExamplesJumpMakes) {
+  test::TempFolder tmp;
+  std::string checkout = tmp / "checkout";
+  int code;
+  Sh("mkdir " + checkout + " && tar -C " + std::string(KO_SOURCE_DIR) +
+         " --exclude=./.git --exclude='./build*' --exclude=node_modules -cf - . | tar -C " + checkout + " -xf -",
+     &code);
+  ASSERT_EQ(code, 0);
+  std::string out =
+      Sh("cd " + checkout + " && CMAKE_BUILD_PARALLEL_LEVEL=3 examples/jump 2>" + tmp / "jump.err", &code);
+  ASSERT_EQ(code, 0) << test::HostFile(tmp / "jump.err");
+  EXPECT_EQ(out, "/C vane C:\\SRC\\MAIN.C -EJ -J3\n");
+
+  std::string script = ReadmeRealUse(checkout + "/README.md");
+  ASSERT_NE(script.find("RESULT.TAG 2"), std::string::npos) << script;
+  PutHostFile(tmp / "walk.sh", script);
+  PutHostFile(tmp / "bin/nano", "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >>\"$EDITOR_LOG\"\n");
+  chmod((tmp / "bin/nano").c_str(), 0755);
+  Sh("cd " + checkout + " && PATH=" + tmp / "bin" + ":$PATH EDITOR_LOG=" + tmp / "log" + " bash -e " + tmp / "walk.sh" +
+         " </dev/null >" + tmp / "walk.out" + " 2>&1",
+     &code);
+  EXPECT_EQ(code, 0) << test::HostFile(tmp / "walk.out");
+  ExpectTwoOpensAtLine3OfMainC(test::HostFile(tmp / "log"));
 }
 
 }  // namespace

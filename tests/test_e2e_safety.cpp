@@ -200,7 +200,7 @@ TEST_F(E2eSafety, HostileNamesOpenOnlyTheEditorOrAreRefused) {
          "VISUAL=" + root / "BIN/edit", "EDIT_LOG=" + root / "edit.log", "RAN_LOG=" + root / "ran.log"});
     if (k.opened.empty()) {
       EXPECT_EQ(r.exit, 1);
-      EXPECT_NE(r.err.find(Message("'%s'は名前に | < > か制御文字を含むので渡せません！\n\a", k.refused)),
+      EXPECT_NE(r.err.find(Message("'%s'は名前に | < > \" か制御文字を含むので渡せません！\n\a", k.refused)),
                 std::string::npos)
           << r.err;
       EXPECT_FALSE(fs::exists(root / "edit.log"));
@@ -255,9 +255,13 @@ TEST_F(E2eSafety, LentAreaThatCannotBeUsedIsReported) {
   PutHostFile(root / "SHORT.BIN", std::string(0x100, '\xEE'));
   fs::create_directories(root / "DIR.BIN");
   ASSERT_EQ(mkfifo((root / "FIFO.BIN").c_str(), 0600), 0);
+  // A link to a file of the area's size: the file it leads to is not lent.
+  PutHostFile(root / "VICTIM.BIN", std::string(0x140, '\xEE'));
+  fs::create_symlink(root / "VICTIM.BIN", root / "LINK.BIN");
   const std::string cases[] = {
       "1A20:" + root / "MISSING.BIN", "XYZ", "1A20", "1A20:" + root / "SHORT.BIN",
       "1A20:" + root / "DIR.BIN",     "1A20:" + root / "FIFO.BIN", "1A20:/dev/zero",
+      "1A20:" + root / "LINK.BIN",
   };
   for (const std::string& spec : cases) {
     SCOPED_TRACE(spec);
@@ -269,6 +273,7 @@ TEST_F(E2eSafety, LentAreaThatCannotBeUsedIsReported) {
     EXPECT_EQ(HostFile(root / "RESULT.TAG"), "C:\\SRC\\MAIN.C 12: x\r\n");
   }
   EXPECT_EQ(HostFile(root / "SHORT.BIN"), std::string(0x100, '\xEE'));
+  EXPECT_EQ(HostFile(root / "VICTIM.BIN"), std::string(0x140, '\xEE'));
 }
 
 TEST_F(E2eSafety, FifosAndDevicesAreReportedLikeUnreadableFiles) {
@@ -372,11 +377,16 @@ TEST_F(E2eSafety, KotuneKeepsTheExactTimesOfTheExecutables) {
   }
 }
 
+// A jump of its own, with an area file of its own to hand off into.
 pid_t StartJump(const std::string& folder, const std::string& line) {
+  static int jumps = 0;
+  std::string area_file = folder + "/AREA" + std::to_string(jumps++) + ".BIN";
+  PutHostFile(area_file, std::string(kAreaFileSize, '\xEE'));
   std::string drive = "DOSDRIVE_C=" + folder, tmp = "TMP=C:\\TMP", kojrun = Bin("kojrun");
-  std::vector<char*> env = {drive.data(), tmp.data(), nullptr};
+  std::string area = "KO_LAUNCHER_AREA=1A20:" + area_file, segment = "-*AJB@";
+  std::vector<char*> env = {drive.data(), tmp.data(), area.data(), nullptr};
   std::string tag = "C:\\RESULT.TAG", l = line;
-  char* argv[] = {kojrun.data(), tag.data(), l.data(), nullptr};
+  char* argv[] = {kojrun.data(), segment.data(), tag.data(), l.data(), nullptr};
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
@@ -432,6 +442,75 @@ TEST_F(E2eSafety, SignalInTheMiddleOfAJumpPutsTheStampBack) {
     close(lock);
     EXPECT_SAME_TIME(MTime(root / "RESULT.TAG"), t);
   }
+}
+
+// A file-size limit (prlimit) ends no run in mid-write: the write fails as
+// on a full disk and the run takes that way out, the files and their times
+// as they were.
+TEST_F(E2eSafety, FileSizeLimitFailsTheWriteInsteadOfEndingTheRun) {
+  // Longer than the area file and the cache, which stay within the limit.
+  const std::string tag = "C:\\SRC\\MAIN.C 12: \x1b[7;33mx\x1b[m\r\n" + std::string(400, '\n');
+  struct timespec t = LocalTime(2020, 1, 2, 3, 4, 5, 700000000);
+  PutHostFile(root / "RESULT.TAG", tag);
+  SetMTime(root / "RESULT.TAG", t);
+  // The fix-up would take the tag file past the limit.
+  std::string limit = "prlimit --fsize=" + std::to_string(tag.size() + 4) + " ";
+  ShResult r = Sh(root.path(), Env(root.path(), NewArea()) + limit + Quote(Bin("kojrun")) + " -*AJB@ RESULT.TAG 1");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(HostFile(root / "RESULT.TAG").size(), tag.size()) << "no part of the fix-up";
+  EXPECT_SAME_TIME(MTime(root / "RESULT.TAG"), t);
+  EXPECT_EQ(Area(), AreaWith("vane C:\\SRC\\MAIN.C -EJ -J12\r\n"));
+
+  // KOTUNE: a limit in the middle of KO.EXE's colour block (at 0x900A),
+  // which is written in one piece.
+  fs::create_directories(root / "K");
+  fs::copy_file(Bin("kotune"), root / "K/kotune");
+  PutHostFile(root / "K/KO.CFG", "winbox=31\r\n");
+  WriteFileAt(root / "K/KO.EXE", KoExe(), FixtureTime());
+  r = Sh(root.path(), "cd / && DOSDRIVE_K=" + Quote(root / "K") + " prlimit --fsize=" + std::to_string(0x900A + 300) +
+                          " " + Quote(root / "K/kotune"));
+  EXPECT_LT(r.exit, 128) << "ended by a signal";
+  EXPECT_EQ(ReadFileState(root / "K/KO.EXE"), (FileState{KoExe(), FixtureTime()}));
+  EXPECT_EQ(r.out.find(Message("'%s' を更新しました。\n", "K:\\KO.EXE")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("K:\\KO.EXE"), std::string::npos) << "the failure is reported: " << r.out;
+}
+
+// A working folder no drive holds gets a drive of its own for the whole
+// chain: the relative tag file is the one in that folder, never the one of
+// the same name at C:'s root, and the editor opens that folder's file.
+TEST_F(E2eSafety, WorkingFolderOutsideEveryDriveGetsADrive) {
+  fs::create_directories(root / "c/TMP");
+  PutHostFile(root / "c/T.TAG", "OTHER.C 5: y\r\n");
+  PutHostFile(root / "c/OTHER.C", "y\n");
+  PutHostFile(root / "away/T.TAG", "MAIN.C 3: x\r\n");
+  PutHostFile(root / "away/MAIN.C", "x\n");
+  PutHostFile(root / "edit", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >>\"$EDIT_LOG\"\n");
+  chmod((root / "edit").c_str(), 0755);
+  ShResult r = Sh(root / "away", "env -u TMP -u COMSPEC DOSDRIVE_C=" + Quote(root / "c") + " TMP='C:\\TMP' VISUAL=" +
+                                     Quote(root / "edit") + " EDIT_LOG=" + Quote(root / "edit.log") + " " +
+                                     Quote(Bin("launcher")) + " --run " + Quote(Bin("kojrun")) + " T.TAG 1");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(HostFile(root / "edit.log"), "[+3]\n[" + root / "away/MAIN.C" + "]\n");
+  EXPECT_EQ(HostFile(root / "c/T.TAG"), "OTHER.C 5: y\r\n") << "C:'s file of that name is not touched";
+}
+
+// A lock holder that never lets go (stopped, say) costs a jump one wait of
+// 10 s, not one for each file the jump writes; the jump then goes on.
+TEST_F(E2eSafety, AStoppedLockHolderIsWaitedForOnce) {
+  PutHostFile(root / "RESULT.TAG", "C:\\SRC\\MAIN.C 12: x\r\n");
+  PutHostFile(root / "TMP/RESULT.KOJ", "");
+  std::vector<int> held;
+  for (const char* name : {"RESULT.TAG", "TMP/RESULT.KOJ"}) {
+    held.push_back(open((root / name).c_str(), O_RDONLY));
+    ASSERT_EQ(flock(held.back(), LOCK_EX), 0) << name;
+  }
+  auto start = std::chrono::steady_clock::now();
+  ShResult r = Jump("RESULT.TAG 1");
+  auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  for (int fd : held) close(fd);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(Area(), AreaWith("vane C:\\SRC\\MAIN.C -EJ -J12\r\n"));
+  EXPECT_LT(waited.count(), 15) << "one wait of 10 s, not one a file";
 }
 
 }  // namespace

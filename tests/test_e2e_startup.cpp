@@ -45,8 +45,9 @@ TEST_F(HostStartup, LineWithoutDigitsEndsWithoutAWord) {
   auto r =
       RunHostEdition(root.path(), "kojrun", {"-L", "x", "RESULT.TAG", "X"});
   EXPECT_EQ(r.exit, 1);
-  // Only the colour reset of the exit: no banner with L, no message.
-  EXPECT_EQ(r.err, "\x1b[m");
+  // Only the colour reset of the exit (no banner with L, no message of the
+  // program's own), then the host edition's line for this silent end.
+  EXPECT_EQ(r.err, "\x1b[mkojrun: 'X' is not a line number\n");
   EXPECT_EQ(r.out, "");
 }
 

@@ -49,6 +49,7 @@ struct Page {
 };
 
 enum class Backend { kSimulated, kFile };
+void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::kFile ? "File" : "Simulated"); }
 
 // The handle "VANEHIS$" holding a page, on either backend; After gives the
 // page's bytes as the manager (or the disk) holds them then.

@@ -2,6 +2,9 @@
 // area file it is lent.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -93,25 +96,8 @@ TEST_F(HostLauncherTest, ArgumentsFollowTheSwitchAndTheAreaFileGoesAway) {
 // bytes stay as they are (PrintShowsEachRecordAsOneLine).
 TEST_F(HostLauncherTest, PrintShowsShiftJisAsUtf8OnATerminal) {
   PutHostFile(tmp / "handoff.bin", Record("/C vane C:\\\x8A\xBF\x8E\x9A.C -J1\r\n") + kEnd);
-  int master, slave;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(slave, 1);
-    close(master);
-    execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", "--print", prog.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(126);
-  }
-  close(slave);
-  std::string shown;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
-  close(master);
-  int status;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto [shown, code] = test::RunOnTerminal(1, {std::string(KO_BUILD_DIR) + "/launcher", "--print", prog});
+  EXPECT_EQ(code, 0);
   EXPECT_NE(shown.find("/C vane C:\\\xE6\xBC\xA2\xE5\xAD\x97.C -J1"), std::string::npos) << shown;
 }
 
@@ -131,7 +117,7 @@ TEST_F(HostLauncherTest, AListWithoutItsEndRecordIsReportedNotRun) {
   for (const std::string& list : lists) {
     for (const char* mode : {"--print", "--run"}) {
       Result r = Launch(mode, list);
-      EXPECT_EQ(r.code, 0);
+      EXPECT_EQ(r.code, 1) << mode;
       EXPECT_EQ(r.out, "") << mode;
       EXPECT_NE(r.err.find("no end record within 192 bytes"), std::string::npos) << mode;
     }
@@ -217,6 +203,97 @@ TEST_F(HostLauncherTest, UsageAndAMissingProgram) {
   EXPECT_EQ(WEXITSTATUS(system((launcher + " 2>/dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(system((launcher + " --bogus x 2>/dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(system((launcher + " " + tmp / "missing" + " 2>/dev/null").c_str())), 127);
+}
+
+// The first record that fails ends the run with its code and a message
+// naming it; the records after it (which rely on it) are not run.
+TEST_F(HostLauncherTest, RunStopsAtTheFirstRecordThatFails) {
+  PutHostFile(tmp / "rec.sh", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/ran.txt\"\nexit \"$2\"\n");
+  chmod((tmp / "rec.sh").c_str(), 0755);
+  const std::string rec = "/C " + tmp / "rec.sh";
+  struct Case {
+    std::string name;
+    std::string list;
+    int code;
+    std::string ran;
+    std::string message;
+  } cases[] = {
+      {"all succeed", Record(rec + " a 0") + Record(rec + " b 0") + kEnd, 0, "a\nb\n", ""},
+      {"a search that failed", Record(rec + " a 3") + Record(rec + " b 0") + kEnd, 3, "a\n",
+       "record 1 (" + rec + " a 3) failed with exit code 3; the records after it were not run"},
+      {"a failed CD", Record("/C CD \\NO\\SUCH") + Record(rec + " b 0") + kEnd, 1, "", "record 1"},
+      {"an unmapped drive", Record("/C Q:") + Record(rec + " b 0") + kEnd, 1, "", "record 1"},
+      {"the editor cannot start", Record(rec + " a 0") + Record("/C NOSUCHEDITOR X.C") + kEnd, 127, "a\n",
+       "record 2 (/C NOSUCHEDITOR X.C) failed with exit code 127\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(tmp / "ran.txt");
+    Result r = Launch("--run", c.list);
+    EXPECT_EQ(r.code, c.code) << c.name;
+    EXPECT_EQ(HostFile(tmp / "ran.txt"), c.ran) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+// The message naming a failed record shows its Shift-JIS as UTF-8 on a
+// terminal.
+TEST_F(HostLauncherTest, AFailedRecordIsNamedInTheTerminalsEncoding) {
+  PutHostFile(tmp / "handoff.bin", Record("/C NOSUCH \x8A\xBF\x8E\x9A.C\r\n") + kEnd);
+  auto [shown, code] = test::RunOnTerminal(2, {std::string(KO_BUILD_DIR) + "/launcher", "--run", prog});
+  EXPECT_EQ(code, 127);
+  EXPECT_NE(shown.find("record 1 (/C NOSUCH \xE6\xBC\xA2\xE5\xAD\x97.C) failed"), std::string::npos) << shown;
+}
+
+TEST_F(HostLauncherTest, OutputThatCannotBeWrittenIsAFailure) {
+  std::string launcher = std::string(KO_BUILD_DIR) + "/launcher";
+  PutHostFile(tmp / "handoff.bin", Record("/c x") + kEnd);
+  for (const char* mode : {"--print", "--hex"}) {
+    std::string cmd = launcher + " " + mode + " " + prog + " > /dev/full 2> " + tmp / "err.txt";
+    EXPECT_EQ(WEXITSTATUS(system(cmd.c_str())), 1) << mode;
+    EXPECT_NE(HostFile(tmp / "err.txt").find("cannot write"), std::string::npos) << mode;
+  }
+}
+
+// PROGRAM is lent the launcher's own segment: another one in its arguments
+// would send the hand-off where nobody reads it.
+TEST_F(HostLauncherTest, ASegmentOfItsOwnAmongTheArgumentsIsRefused) {
+  PutHostFile(tmp / "handoff.bin", Record("/c x") + kEnd);
+  for (const char* arg : {"-*@@@@", "/*AJBA", "-*"}) {
+    Result r = Launch("--print", "", std::string(arg) + " X.TAG 1");
+    EXPECT_EQ(r.code, 2) << arg;
+    EXPECT_NE(r.err.find("hand-off segment"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp / "args.txt")) << "PROGRAM was not run";
+  }
+}
+
+// However the launcher ends, its area file goes with it.
+TEST_F(HostLauncherTest, TheAreaFileGoesAwayOnHangupAndTerminate) {
+  PutHostFile(tmp / "slow.sh",
+              "#!/bin/sh\necho \"${KO_LAUNCHER_AREA#*:}\" > \"$(dirname \"$0\")/area-path.txt\"\n"
+              "exec sleep 30\n");
+  chmod((tmp / "slow.sh").c_str(), 0755);
+  for (int sig : {SIGHUP, SIGTERM}) {
+    std::filesystem::remove(tmp / "area-path.txt");
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.path().c_str(), 1);
+      execl((std::string(KO_BUILD_DIR) + "/launcher").c_str(), "launcher", (tmp / "slow.sh").c_str(), nullptr);
+      _exit(126);
+    }
+    std::string area;
+    for (int i = 0; i < 5000 && area.empty(); ++i) {
+      area = HostFile(tmp / "area-path.txt");
+      usleep(1000);
+    }
+    ASSERT_FALSE(area.empty());
+    area.pop_back();
+    ASSERT_TRUE(std::filesystem::exists(area));
+    kill(pid, sig);
+    int status;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig);
+    EXPECT_FALSE(std::filesystem::exists(area)) << strsignal(sig);
+  }
 }
 
 }  // namespace

@@ -162,6 +162,31 @@ TEST(HostPlatformTest, EnvironmentValuesFitOrSaySo) {
   EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 3), -2);
   unsetenv("KO_TEST_VALUE");
   EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
+  // Set but empty is unset, as DOS keeps no empty variable.
+  setenv("KO_TEST_VALUE", "", 1);
+  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
+  unsetenv("KO_TEST_VALUE");
+}
+
+// A TMP beginning with '/' is a host folder, shown as its DOS path.
+TEST(HostPlatformTest, TmpAsAHostFolder) {
+  HostPlatform p;
+  const char* tmp = getenv("TMP");
+  std::string saved = tmp ? tmp : "";
+  char out[68];
+  for (const char* v : {"/usr/lib", "/usr/lib/"}) {
+    setenv("TMP", v, 1);
+    EXPECT_EQ(p.GetEnv("TMP", out, sizeof out), 10) << v;
+    EXPECT_STREQ(out, "C:\\USR\\LIB") << v;
+  }
+  setenv("TMP", "C:/usr", 1);
+  EXPECT_EQ(p.GetEnv("TMP", out, sizeof out), 6);
+  EXPECT_STREQ(out, "C:/usr");
+  if (tmp) {
+    setenv("TMP", saved.c_str(), 1);
+  } else {
+    unsetenv("TMP");
+  }
 }
 
 // Without COMSPEC the commands go through the DOS-style interpreter (no

@@ -1,7 +1,9 @@
 // Helpers of the host-backend tests: a temporary folder and file access.
 #pragma once
 #include <stdlib.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ko::host::test {
 
@@ -56,6 +59,37 @@ inline std::pair<std::string, int> RunShell(const std::string& command) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
   int status = pclose(f);
   return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Runs argv (argv[0] a path) in folder with stream fd (1 or 2) on a pseudo
+// terminal and the others as they are, after setenv of each NAME=VALUE of
+// env; what the terminal showed, and the exit code.
+inline std::pair<std::string, int> RunOnTerminal(int fd, const std::vector<std::string>& argv,
+                                                 const std::string& folder = ".",
+                                                 const std::vector<std::string>& env = {}) {
+  int master, slave;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {"", -1};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(slave, fd);
+    close(master);
+    if (chdir(folder.c_str()) != 0) _exit(125);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(126);
+  }
+  close(slave);
+  std::string shown;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(master, buf, sizeof buf)) > 0) shown.append(buf, size_t(n));
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 // The DOS path of an absolute host path while C: is the host root.

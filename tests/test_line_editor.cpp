@@ -26,6 +26,7 @@ struct KeyCase {
   std::string text;
   int pos;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 // Every burst comes when the editor waits; the editor still waits at the end.
 const KeyCase kKeyCases[] = {

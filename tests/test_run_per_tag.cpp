@@ -16,7 +16,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-const char kUnsafe[] = "'%s'は名前に | < > か制御文字を含むので飛ばします。\n\a";
+const char kUnsafe[] = "'%s'は名前に | < > \" か制御文字を含むので飛ばします。\n\a";
 
 // A message as the standard error stream carries it, from its readable
 // text: Shift-JIS, the name for "%s", CR LF for "\n".
@@ -83,10 +83,29 @@ TEST_F(RunPerTag, NamesThatWouldRedirectAreSkippedWithAMessage) {
   EXPECT_EQ(sim.commands, Commands{"TYPE OK.C"});
   // A tab would split the name into two arguments; it is shown as '?'.
   EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "A|B.C") + Message(kUnsafe, "X>Y.C") + Message(kUnsafe, "T?AB.C"));
-  // The second byte of a double-byte character is not a pipe.
+  // The second byte of a double-byte character is not a pipe where DOS
+  // pairs bytes; where it pairs none, it is.
+  sim.SetDbcsLeadRangeCount(2);
   sim.commands.clear();
   EXPECT_EQ(Walk("\x83\x7c.C 1: x\r\n"), 0);
   EXPECT_EQ(sim.commands, Commands{"TYPE \x83\x7c.C"});
+  sim.SetDbcsLeadRangeCount(0);
+  sim.commands.clear();
+  sim.ClearOutput();
+  EXPECT_EQ(Walk("\x83\x7c.C 1: x\r\nOK.C 2: y\r\n"), 0);
+  EXPECT_EQ(sim.commands, Commands{"TYPE OK.C"});
+  EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "\x83\x7c.C"));
+}
+
+// A quote would end or open a quoted argument, control bytes and 7Fh are
+// in no DOS name, and 3Eh is no second byte: each is skipped with the
+// message that names them.
+TEST_F(RunPerTag, QuotesAndControlBytesAreSkippedWithAMessage) {
+  sim.SetDbcsLeadRangeCount(2);
+  EXPECT_EQ(Walk("A\"B.C 1: x\r\nC\x01.C 2: y\r\nD\x7f.C 3: z\r\nB\x83>MAIN.C 4: w\r\nOK.C 5: v\r\n"), 0);
+  EXPECT_EQ(sim.commands, Commands{"TYPE OK.C"});
+  EXPECT_EQ(sim.Stderr(), Message(kUnsafe, "A\"B.C") + Message(kUnsafe, "C?.C") + Message(kUnsafe, "D?.C") +
+                              Message(kUnsafe, "B\x83>MAIN.C"));
 }
 
 TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
@@ -95,6 +114,19 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
   EXPECT_EQ(Walk("A.C 1: x\r\n" + long_name + " 2: y\r\nB.C 3: z\r\n", word.c_str()), 0);
   EXPECT_EQ(sim.commands, (Commands{word + " A.C", word + " B.C"}));
   EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", long_name));
+}
+
+// A command that does not fit the interpreter's command line is skipped
+// with its message; only an interpreter that cannot start ends the walk.
+TEST_F(RunPerTag, CommandTooLongForTheInterpreterIsSkippedAndTheWalkGoesOn) {
+  sim.on_command = [](const std::string& cmd) -> int16_t {
+    if (cmd == "TYPE LONG.C") return ko::Platform::kRunTooLong;
+    return cmd == "TYPE GONE.C" ? ko::Platform::kRunNotStarted : 0;
+  };
+  EXPECT_EQ(Walk("A.C 1: x\r\nLONG.C 2: y\r\nB.C 3: z\r\nGONE.C 4: w\r\nC.C 5: v\r\n"), 1);
+  EXPECT_EQ(sim.commands, (Commands{"TYPE A.C", "TYPE LONG.C", "TYPE B.C", "TYPE GONE.C"}));
+  EXPECT_EQ(sim.Stderr(), Message("'%s'のコマンドが長すぎるので飛ばします。\n\a", "LONG.C") +
+                              ko::test::ToCp932("コマンドプロセッサが起動できません！\r\n\a"));
 }
 
 TEST_F(RunPerTag, CutNamesAreSkippedWithAMessageAndTheWalkGoesOn) {

@@ -116,6 +116,7 @@ struct AttrCase {
   uint8_t pc98;
   uint8_t ibm;
 };
+void PrintTo(const AttrCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.seq)); }
 
 class Attributes : public ::testing::TestWithParam<AttrCase> {};
 

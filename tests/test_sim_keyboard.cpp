@@ -14,6 +14,7 @@ struct IbmCase {
   const char* key;
   uint16_t word;  // scan code * 256 + character code
 };
+void PrintTo(const IbmCase& c, std::ostream* os) { *os << c.key; }
 
 class IbmKeys : public ::testing::TestWithParam<IbmCase> {};
 
@@ -92,6 +93,7 @@ struct SendCase {
   const char* key;
   const char* bytes;
 };
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.key; }
 
 class Pc98Keys : public ::testing::TestWithParam<SendCase> {};
 
@@ -168,6 +170,7 @@ struct Int90Case {
   const char* bytes;
   uint16_t flags;  // AX of AH=08h while the key is read
 };
+void PrintTo(const Int90Case& c, std::ostream* os) { *os << c.key; }
 
 class Int90Keys : public ::testing::TestWithParam<Int90Case> {};
 
@@ -225,6 +228,7 @@ struct HoldCase {
   FarAddr where;
   uint8_t byte;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << MachineName(c.machine) << " " << c.keys; }
 
 class HeldShiftKeys : public ::testing::TestWithParam<HoldCase> {};
 

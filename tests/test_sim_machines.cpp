@@ -18,6 +18,7 @@ struct ModelCase {
   uint8_t pc98_mode;     // 0000:0501h
   bool bios_cursor;
 };
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << MachineName(c.machine); }
 
 class Models : public ::testing::TestWithParam<ModelCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "support/cp932.h"
 #include "support/host_edition.h"
+#include "support/search_tag_lines.h"
 #include "test_host_support.h"
 
 namespace ko::test {
@@ -15,11 +16,6 @@ namespace {
 
 using host::test::HostFile;
 using host::test::PutHostFile;
-
-const std::string kSep = "----------------- ";  // 17 hyphens and a blank
-const std::string kMark = "\x1b[7;33m", kEnd = "\x1b[m";
-
-std::string Total(const std::string& utf8_rest) { return "---------- " + ToCp932("合計" + utf8_rest) + "\r\n"; }
 
 class KoTool : public testing::Test {
  protected:
@@ -67,6 +63,11 @@ TEST_F(KoTool, SearchWritesSectionsHitLinesAndTheTotal) {
        kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +
            "C:\\SRC\\SJ.C\r\n1: x " + kanji + " " + kMark + "Hello" + kEnd + "\r\n" + kSep +
            "C:\\SRC\\U8.C\r\n2: say " + kMark + "HELLO" + kEnd + "\r\n" + Total(" 3 件 (3 ファイル)")},
+      // The dialog's options for a file field naming an existing file.
+      {"u0 after u: exact case again (s: with subfolders)",
+       {"/e0sun3u0q", "hello", "C:\\SRC\\*.C"},
+       kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +
+           "C:\\SRC\\SUB\\DEEP.C\r\n1: deep " + kMark + "hello" + kEnd + "\r\n" + Total(" 2 件 (2 ファイル)")},
       {"a Shift-JIS text found in both encodings, the UTF-8 line written in Shift-JIS",
        {"/e0sun3q", kanji, "SRC\\*.C"},
        kSep + "C:\\SRC\\SJ.C\r\n1: x " + kMark + kanji + kEnd + " Hello\r\n" + kSep +

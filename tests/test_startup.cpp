@@ -12,6 +12,7 @@
 #include "base/context.h"
 #include "jumper/main.h"
 #include "base/messages.h"
+#include "base/temp_dir.h"
 #include "jumper/resolve_path.h"
 #include "platform/sim/sim_platform.h"
 #include "support/run_kojrun.h"

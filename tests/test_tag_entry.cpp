@@ -43,9 +43,9 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"ABCDEFGH\nXY", "ABCDEFGH", "", 0, 1},
       {"ABCDEFGH\rXY", "ABCDEFGH", "", 0, 1},
       // Cut at the 78 characters kept, the file is taken and marked cut.
-      {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", -1, 1, kFileCut},
+      {"C:\\DIR.X\\" + std::string(70, 'F') + ".C 5", "C:\\DIR.X\\" + std::string(69, 'F'), "", 5, 1, kFileCut},
       // A double-byte character is not cut in half at the 78-byte limit.
-      {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", -1, 1, kFileCut},
+      {"X.\\" + std::string(74, 'B') + "\x95\x5cY.C 5", "X.\\" + std::string(74, 'B'), "", 5, 1, kFileCut},
       // A listing line cut at its ninth character gets no '.': the cut text
       // is not longer than eight characters.
       {"ABCDEFGH(12): x", "ABCDEFGH", "", 0, 1},
@@ -65,15 +65,17 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"[MAIN.C << SRC.LZH\x81 ] 3: x", "MAIN.C", "SRC.LZH", 3, 1},
       // An archive name that runs past the 78 characters is cut; one closed
       // by its ']' within them is not.
-      {"[" + std::string(60, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\ARC\\SRC.L",
-       -1, 1, kArchiveCut},
-      {"[" + std::string(50, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(50, 'M') + ".C",
-       "C:\\ARC\\SRC.LZH", 12, 1},
+      {"[" + std::string(60, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\ARC\\SRC.L", 12,
+       1, kArchiveCut},
+      {"[" + std::string(50, 'M') + ".C << C:\\ARC\\SRC.LZH] 12: x", std::string(50, 'M') + ".C", "C:\\ARC\\SRC.LZH",
+       12, 1},
       // Ending just at the 78th character, before its ']' or a blank, a name
       // is whole.
-      {"[" + std::string(60, 'M') + ".C << C:\\A\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\A\\SRC.LZH", -1, 1},
-      {"C:\\" + std::string(73, 'F') + ".C 5: x", "C:\\" + std::string(73, 'F') + ".C", "", -1, 1},
-      {"C:\\" + std::string(74, 'F') + ".C 5: x", "C:\\" + std::string(74, 'F') + ".", "", -1, 1, kFileCut},
+      // The number after them is read from the whole line.
+      {"[" + std::string(60, 'M') + ".C << C:\\A\\SRC.LZH] 12: x", std::string(60, 'M') + ".C", "C:\\A\\SRC.LZH", 12,
+       1},
+      {"C:\\" + std::string(73, 'F') + ".C 5: x", "C:\\" + std::string(73, 'F') + ".C", "", 5, 1},
+      {"C:\\" + std::string(74, 'F') + ".C 5: x", "C:\\" + std::string(74, 'F') + ".", "", 5, 1, kFileCut},
       // The start of a longer line: a name running to its end is cut, one
       // ended by a blank or a " (" is not, and a listing's folder is lost.
       {"C:\\SRC\\MAIN.LZ", "C:\\SRC\\MAIN.LZ", "", -1, 1, kFileCut, true},
@@ -82,6 +84,16 @@ TEST(ParseTagLine, PlainLinesAndListings) {
       {"[MAIN.C << C:\\ARC\\SRC.LZ", "MAIN.C", "C:\\ARC\\SRC.LZ", -1, 1, kArchiveCut, true},
       {"README   TXT      1234  C:\\DO", "README.TXT", "", 0, 1, kFileCut, true},
       {"README   TX", "README.TX", "", 0, 1, kFileCut, true},
+      // A ']' that is the second byte of a character (ゾ is 83 5D) does not
+      // end an archive name.
+      {"[MAIN.C << C:\\ARC\\\x83\x5d.LZH] 12: x", "MAIN.C", "C:\\ARC\\\x83\x5d.LZH", 12, 1},
+      {"[MAIN.C << C:\\\x83\x5d\\SRC.LZH] 12: x", "MAIN.C", "C:\\\x83\x5d\\SRC.LZH", 12, 1},
+      {"[MAIN.C << C:\\ARC\\\x83\x5d] 3: x", "MAIN.C", "C:\\ARC\\\x83\x5d.", 3, 1},
+      // A listing line's extension is looked for over the cuts of the entry
+      // text: "AB CD" cut at its '(' and its blank, then "E." from the ninth
+      // column on, whose '.' and the ninth one make the extension "..".
+      {"AB CD(E.F", "AB..", "", 0, 1},
+      {"AB CD(E", "AB", "", 0, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.line));
@@ -188,6 +200,11 @@ TEST_F(Entry, ArchiveOfAHeaderCutAtItsLastBracketAndResolved) {
   } cases[] = {
       {"----------------- [MAIN.C << C:\\A]B.LZH]", "vane C:\\A]B.LZH +MAIN.C -EJ -J4\r\n"},
       {"----------------- [MAIN.C << ARC\\SRC.LZH]", "vane C:\\WORK\\ARC\\SRC.LZH +MAIN.C -EJ -J4\r\n"},
+      // The second byte 5D of ゾ (83 5D) is no ']': in the archive's name,
+      // in its folder, and in a header without its closing ']'.
+      {"----------------- [MAIN.C << C:\\ARC\\\x83\x5d.LZH]", "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J4\r\n"},
+      {"----------------- [MAIN.C << C:\\\x83\x5d\\SRC.LZH]", "vane C:\\\x83\x5d\\SRC.LZH +MAIN.C -EJ -J4\r\n"},
+      {"----------------- [MAIN.C << C:\\ARC\\\x83\x5d.LZH", "vane C:\\ARC\\\x83\x5d.LZH +MAIN.C -EJ -J4\r\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.header);

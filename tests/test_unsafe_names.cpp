@@ -14,33 +14,49 @@ namespace {
 
 const char kTag[] = "C:\\WORK\\RESULT.TAG";
 
+// paired: on a system that pairs double-byte characters (a PC-9800, DOS/V,
+// the host edition); alone: on one whose DOS reports no lead-byte ranges.
 TEST(SafeName, RefusedBytes) {
   struct Case {
     std::string name;
-    bool safe;
+    bool paired, alone;
   } cases[] = {
-      {"C:\\SRC\\MAIN.C", true},
-      {"C:\\A;PWN.C", true},
-      {"C:\\A&PWN.C", true},
-      {"$(PWN).C", true},
-      {"C:\\A>OUT.C", false},
-      {"C:\\A<IN.C", false},
-      {"C:\\A|PWN.C", false},
-      {"C:\\A\tB.C", false},
-      {"C:\\A\rB.C", false},
-      {"C:\\A\nB.C", false},
-      {"C:\\A\x1b[mB.C", false},
-      // 0x7C, 0x3C and 0x3E as second bytes of double-byte characters.
-      {"C:\\\x83\x7c.C", true},
-      {"C:\\\x81\x3c\x81\x3e.C", true},
+      {"C:\\SRC\\MAIN.C", true, true},
+      {"C:\\A;PWN.C", true, true},
+      {"C:\\A&PWN.C", true, true},
+      {"$(PWN).C", true, true},
+      {"C:\\A~1.C", true, true},
+      {"C:\\A>OUT.C", false, false},
+      {"C:\\A<IN.C", false, false},
+      {"C:\\A|PWN.C", false, false},
+      {"C:\\A\"B.C", false, false},
+      {"C:\\A\tB.C", false, false},
+      {"C:\\A\rB.C", false, false},
+      {"C:\\A\nB.C", false, false},
+      {"C:\\A\x1b[mB.C", false, false},
+      {"C:\\A\x01B.C", false, false},
+      {"C:\\A\x1a.C", false, false},
+      {"C:\\A\x7f.C", false, false},
+      // 7Ch is the second byte of real characters (ポ): a pipe only where
+      // DOS pairs no bytes.
+      {"C:\\\x83\x7c\x81\x5b\x83\x67.C", true, false},
+      // 3Ch and 3Eh are no second byte of any character.
+      {"B\\\x83>MAIN.C", false, false},
+      {"C:\\\x81\x3c.C", false, false},
+      // A lead byte hides no quote, control byte or delete after it.
+      {"C:\\\x83\".C", false, false},
+      {"C:\\\x83\n.C", false, false},
+      {"C:\\\x83\x7f.C", false, false},
       // After a half-width katakana the byte is one of its own.
-      {"C:\\\xb1|.C", false},
-      // A lead byte does not hide a line feed after it.
-      {"C:\\\x83\n.C", false},
+      {"C:\\\xb1|.C", false, false},
       // A lead byte last: nothing after it to hide.
-      {"C:\\A|\x83", false},
+      {"C:\\A|\x83", false, false},
+      {"C:\\A\x83", true, true},
   };
-  for (const Case& k : cases) EXPECT_EQ(IsSafeName(k.name.c_str()), k.safe) << testing::PrintToString(k.name);
+  for (const Case& k : cases) {
+    EXPECT_EQ(IsSafeName(k.name.c_str(), true), k.paired) << testing::PrintToString(k.name);
+    EXPECT_EQ(IsSafeName(k.name.c_str(), false), k.alone) << testing::PrintToString(k.name);
+  }
 }
 
 class UnsafeName : public JumpSim {
@@ -49,7 +65,9 @@ class UnsafeName : public JumpSim {
   void ExpectRefused(int exit, const std::string& name) {
     EXPECT_EQ(exit, 1);
     EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
-    EXPECT_NE(sim.Stderr().find(Message("'%s'は名前に | < > か制御文字を含むので渡せません！\n\a", name)), std::string::npos) << sim.Stderr();
+    EXPECT_NE(sim.Stderr().find(Message("'%s'は名前に | < > \" か制御文字を含むので渡せません！\n\a", name)),
+              std::string::npos)
+        << sim.Stderr();
   }
 };
 
@@ -77,6 +95,7 @@ TEST_F(UnsafeName, TagJumpRefusesTheNamesOfItsEntry) {
 }
 
 TEST_F(UnsafeName, SecondBytesAndOtherSignsAreNoRefusal) {
+  sim.SetDbcsLeadRangeCount(2);
   struct Case {
     std::string tag;
     std::string command;
@@ -89,6 +108,54 @@ TEST_F(UnsafeName, SecondBytesAndOtherSignsAreNoRefusal) {
     PutTag(kTag, k.tag);
     EXPECT_EQ(Kojrun({"RESULT.TAG", "1"}), 0) << sim.Stderr();
     EXPECT_EQ(Command(), k.command);
+  }
+}
+
+// Each machine kind as the simulator powers it on: the PC-9800 and DOS/V
+// report the Shift-JIS lead bytes, a plain IBM PC/AT none, so there a
+// second byte 7Ch would be a pipe.
+TEST_F(UnsafeName, SecondByte7CByMachineKind) {
+  struct Case {
+    sim::MachineModel model;
+    bool passes;
+  } cases[] = {
+      {sim::MachineModel::kPc98, true},
+      {sim::MachineModel::kIbmDosV, true},
+      {sim::MachineModel::kIbmAt, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.model));
+    sim.SetMachine(k.model);
+    PutTag(kTag, "A\x83|PWN.BAT(3): x\r\n");
+    int exit = Kojrun({"RESULT.TAG", "1"});
+    if (k.passes) {
+      EXPECT_EQ(exit, 0) << sim.Stderr();
+      EXPECT_EQ(Command(), "vane C:\\WORK\\A\x83|PWN.BAT -J3\r\n");
+    } else {
+      ExpectRefused(exit, "C:\\WORK\\A\x83|PWN.BAT");
+    }
+  }
+}
+
+// A quote, a control byte or a delete in the name, and 3Eh after a lead
+// byte, on any machine.
+TEST_F(UnsafeName, QuotesControlBytesAndFalseSecondBytes) {
+  sim.SetDbcsLeadRangeCount(2);
+  struct Case {
+    std::string tag, name;
+  } cases[] = {
+      {"A\"B.C(3): x\r\n", "C:\\WORK\\A\"B.C"},
+      {"A\x01"
+       "B.C(3): x\r\n",
+       "C:\\WORK\\A?B.C"},
+      {"A\x1f.C(3): x\r\n", "C:\\WORK\\A?.C"},
+      {"A\x7f.C(3): x\r\n", "C:\\WORK\\A?.C"},
+      {"B\\\x83>MAIN.C(1): x\r\n", "C:\\WORK\\B\\\x83>MAIN.C"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.tag));
+    PutTag(kTag, k.tag);
+    ExpectRefused(Kojrun({"RESULT.TAG", "1"}), k.name);
   }
 }
 

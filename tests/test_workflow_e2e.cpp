@@ -58,9 +58,18 @@ class Workflow : public testing::Test {
     EXPECT_TRUE(pane.WaitForText(text, &s)) << "the pane never showed " << text << ":\n" << s;
   }
 
-  // Picks the list's entry holding the word (fzf's exact-match query) and
-  // waits for the editor stub to have been run once more.
+  // Picks the list's entry holding the word (fzf's exact-match query, the
+  // one kept from the round before cleared) and waits for the editor stub
+  // to have been run once more. The list comes back after each jump, so the
+  // clear is sent again until the prompt shows no query: one sent while fzf
+  // still starts would be lost.
   void Pick(const std::string& word, size_t runs) {
+    EXPECT_TRUE(WaitUntil([&] {
+      pane.Keys("C-u");
+      std::string screen = pane.Screen();
+      std::string top = screen.substr(0, screen.find('\n'));
+      return top.rfind("KOTMP.TAG>", 0) == 0 && top.find_first_not_of(' ', 10) == std::string::npos;
+    })) << pane.Screen();
     Expect(word);
     pane.Type("'" + word);
     Expect("1/");  // fzf counts one match

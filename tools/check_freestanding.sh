@@ -2,8 +2,10 @@
 # Compiles every core source for the 16-bit real-mode target (compile only)
 # and prints the code size per program. Fails on a hosted header or on any
 # warning, and when KOJRUN's code would not fit one 64 KB segment.
+#   tools/check_freestanding.sh SOURCE_DIR BUILD_DIR/core_sources.txt
 set -euo pipefail
-src=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+src=$1
+list=$2  # core_sources.txt of a configured build tree
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mapfile -t flags < <(grep -v '^#' "$src/platform/dos/cxx_flags.txt")
@@ -21,11 +23,16 @@ size_of() {
   echo "$total"
 }
 cd "$src"
-shopt -s nullglob
-common=(platform/*.cpp console/color_block.cpp console/maker_notice.cpp)
-kojrun=(base/*.cpp jumper/*.cpp lineinput/*.cpp search/*.cpp)
-for f in console/*.cpp; do case $f in console/color_block.cpp|console/maker_notice.cpp) ;; *) kojrun+=("$f") ;; esac; done
-kotune=(customizer/*.cpp)
+# The lists the build compiles: "PROGRAM PATH" per line (shared, kojrun, kotune).
+common=() kojrun=() kotune=()
+while read -r group path; do
+  case $group in
+    shared) common+=("$path") ;;
+    kojrun) kojrun+=("$path") ;;
+    kotune) kotune+=("$path") ;;
+  esac
+done <"$list"
+[ ${#kojrun[@]} -gt 0 ] && [ ${#kotune[@]} -gt 0 ] || { echo "check_freestanding: no sources in $list" >&2; exit 2; }
 c=$(size_of "${common[@]}")
 j=$(size_of "${kojrun[@]}")
 t=$(size_of "${kotune[@]}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks every #include of the layered folders against the layer table:
 # an include may name a file of its own room or of a room the table lets it
-# include. Prints each include that points up or sideways and fails.
+# include (or of a smaller room inside one). Prints each include that points up or sideways and fails.
 #   tools/check_layers.sh [ROOT] [TABLE]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -30,13 +30,24 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v table
     }
     return ""
   }
+  # A room may include its own files, and a room it may include or one
+  # inside such a room (base/handoff_area.h is inside base).
+  function allowed(from, to,   p) {
+    p = to
+    while (p != "") {
+      if (p == from || ((from SUBSEP p) in may)) return 1
+      if (p !~ /\//) return 0
+      sub(/\/[^\/]*$/, "", p)
+    }
+    return 0
+  }
   {
     split($0, a, ":")
     file = a[1]; lineno = a[2]
     match($0, /"[^"]+"/)
     target = substr($0, RSTART + 1, RLENGTH - 2)
     from = room_of(file); to = room_of(target)
-    if (to == "" || from == to || ((from SUBSEP to) in may)) next
+    if (to == "" || allowed(from, to)) next
     printf "%s:%s: includes %s (%s may not include %s)\n", file, lineno, target, from, to
     bad++
   }

@@ -24,6 +24,8 @@ list=(
   "tool    clang            cmd:clang++           the DOS executables, the 16-bit core check, the fuzz targets"
   "tool    lld              cmd:ld.lld            the DOS executables"
   "tool    llvm             cmd:llvm-objcopy      the DOS executables"
+  "test    dosfstools       file:/usr/sbin/mkfs.fat  the DOS release (dist: the disk images)"
+  "test    mtools           cmd:mcopy             the DOS release (dist: the files on the images)"
   "tool    dosbox           cmd:dosbox            the DOS tests (Dos*)"
   "tool    tmux             cmd:tmux              the terminal tests (TerminalE2e*)"
   "test    fzf              cmd:fzf               the vane stand-in (its file list)"

@@ -4,6 +4,7 @@
         .section .text.start, "ax"
         .globl _start
 _start:
+        callw   ko_check_cpu            // ends the run below a 386
         mov     %es, %bx                // the PSP
         mov     %ss, %ax
         mov     %ax, %ds

@@ -33,6 +33,19 @@ void DosFreeBlock(uint16_t seg) {
                : "ax", "memory");
 }
 
+uint32_t DosDbcsTable() {
+  uint16_t ax = 0x6300, seg, off = 0;
+  uint8_t cf;
+  asm volatile("push %%ds\n\tint $0x21\n\tsetc %%dl\n\tmov %%ds, %%bx\n\tpop %%ds"
+               : "+a"(ax), "=b"(seg), "+S"(off), "=d"(cf)
+               :
+               : "cx", "di", "cc", "memory");
+  // A DOS without the call sets AL to FFh or the carry flag, or leaves
+  // DS:SI as they went in.
+  bool none = cf || uint8_t(ax) != 0 || (seg == DataSegment() && off == 0);
+  return none ? 0 : (uint32_t(seg) << 16) | off;
+}
+
 uint32_t VideoShadowBuffer() {
   uint16_t seg, off;
   asm volatile(

@@ -29,6 +29,9 @@ uint32_t DosGetVector(uint8_t intno);
 void DosSetVectorHere(uint8_t intno, void (*handler)());
 // INT 21h AH=25h with any handler.
 void DosSetVector(uint8_t intno, uint32_t handler);
+// INT 21h AX=6300h: DS:SI of the lead-byte table (pairs of bytes, 0 0 at
+// the end), 0 when DOS has none.
+uint32_t DosDbcsTable();
 // INT 21h AH=49h.
 void DosFreeBlock(uint16_t seg);
 // INT 10h AH=FEh with ES:DI = 0: the ES:DI that comes back.

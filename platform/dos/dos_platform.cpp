@@ -134,6 +134,16 @@ int16_t DosPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   return -1;
 }
 
+uint8_t DosPlatform::DbcsLeadRangeCount() {
+  enum : uint8_t { kMaxRanges = 16 };
+  uint32_t table = DosDbcsTable();
+  if (!table) return 0;
+  uint8_t n = 0;
+  uint16_t seg = uint16_t(table >> 16), off = uint16_t(table);
+  while (n < kMaxRanges && FarPeek16(seg, uint16_t(off + 2 * n)) != 0) ++n;
+  return n;
+}
+
 FarAddr DosPlatform::GetVector(uint8_t intno) { return DosGetVector(intno); }
 
 int16_t DosPlatform::RunCommand(const char* line) {
@@ -143,7 +153,7 @@ int16_t DosPlatform::RunCommand(const char* line) {
   uint8_t tail[128];
   char* text = reinterpret_cast<char*>(tail + 1);
   StrCopy(text, 127, " /C ");
-  if (!StrAppend(text, 127, line)) return -1;
+  if (!StrAppend(text, 127, line)) return kRunTooLong;
   uint16_t n = StrLen(text);
   tail[0] = uint8_t(n);
   tail[1 + n] = '\r';

@@ -25,6 +25,7 @@ class DosPlatform final : public Platform {
   uint8_t CurrentDrive() override;
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  uint8_t DbcsLeadRangeCount() override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   [[noreturn]] void Exit(uint8_t code) override;

@@ -8,6 +8,7 @@
 // The exit code is PROGRAM's, or 1 when a record could not be run.
 #include <stdint.h>
 
+#include "base/handoff_area.h"
 #include "platform/cmem.h"
 #include "platform/cstr.h"
 #include "platform/dos/dos_calls.h"

@@ -1,5 +1,6 @@
 #include "platform/dos/launch_area.h"
 
+#include "base/handoff_area.h"
 #include "platform/cstr.h"
 #include "platform/dos/dos_calls.h"
 
@@ -15,8 +16,9 @@ bool BuildTail(uint16_t area, int argc, char** argv, uint8_t* tail) {
   char* text = reinterpret_cast<char*>(tail + 1);
   text[0] = 0;
   if (area) {
-    char sw[8] = {' ', '-', '*', 0, 0, 0, 0, 0};
-    for (uint16_t k = 0; k < 4; ++k) sw[3 + k] = char('@' + ((area >> (12 - 4 * k)) & 0xF));
+    char sw[kAreaSwitchSize];
+    MakeAreaSwitch(area, sw);
+    StrAppend(text, kTailRoom, " ");
     StrAppend(text, kTailRoom, sw);
   }
   for (int i = 0; i < argc; ++i) {

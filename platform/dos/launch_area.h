@@ -9,13 +9,7 @@
 
 namespace ko::dos {
 
-enum : uint16_t {
-  kAreaParagraphs = 0x14,  // S:0000-013F
-  kAreaListStart = 0x80,
-  kAreaListSize = 192,
-  kTailRoom = 127,  // text bytes of a command tail, its CR included
-};
-enum : uint8_t { kAreaFill = 0xEE };
+enum : uint16_t { kTailRoom = 127 };  // text bytes of a command tail, its CR included
 
 // A new area filled with EEh: its segment, 0 when DOS has no memory.
 uint16_t LendArea(Platform& p);

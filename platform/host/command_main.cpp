@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/dos_command_runner.h"
+#include "platform/host/host_process_start.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     fputs(kUsage, stderr);
     return 2;
   }
+  ko::host::PrepareProcess();
   std::string line = argv[1] + 2;
   for (int i = 2; i < argc; ++i) line += (line.empty() ? "" : " ") + std::string(argv[i]);
   ko::host::DosCommandRunner runner(ko::host::ExecutableFolder());

@@ -10,10 +10,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/host/dos_files_impl.h"
+#include "platform/host/dos_free_drive.h"
 #include "platform/host/dos_program_search.h"
 #include "platform/host/host_spawn.h"
 
@@ -22,6 +24,8 @@ extern char** environ;
 namespace ko::host {
 
 namespace {
+
+const char kNullDevice[] = "/dev/null";
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -56,12 +60,56 @@ bool UnmappedDrive(const DosFileSystem& fs, const std::string& text, std::string
   return true;
 }
 
+// What to do about a program the built-in function keys name but the host
+// edition does not have; empty for any other name.
+std::string MissingProgramHint(const std::string& name) {
+  std::string base = UpperName(name.substr(name.rfind('/') + 1));
+  base = base.substr(0, base.find('.'));
+  if (base != "SIFTR") return std::string();
+  return "; SIFTR, the grep-like tool of the built-in F1 (SIFTR -n ...) and Shift+F1 (SIFTR -?), is not part of the "
+         "host edition: bind those keys to KO in a KOJ.CFG beside kojrun (the README's \"Function keys\" shows one)";
+}
+
 // The name of the last part of a DOS path without its extension.
 std::string DeviceName(const std::string& text) {
   std::vector<std::string> parts = SplitDosPath(HasDrive(text) ? text.substr(2) : text);
   if (parts.empty()) return std::string();
   std::string last = parts.back();
   return UpperName(last.substr(0, last.find('.')));
+}
+
+// DOS's character devices the host edition has no counterpart for: a
+// redirection to one would otherwise make a regular file of that name.
+bool IsUnmappedDevice(const std::string& name) {
+  if (name == "AUX" || name == "PRN") return true;
+  bool numbered = name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0);
+  return numbered && name[3] >= '1' && name[3] <= '9';
+}
+
+// A redirection's file, opened without waiting on a FIFO, and for output
+// never through a link in its last part (as the file layer writes); only a
+// regular file (or the null device NUL stands for) is taken. -1 after *error.
+int OpenRedirection(const std::string& host, bool output, bool append, std::string* error) {
+  int flags = output ? O_WRONLY | O_CREAT | O_NOFOLLOW | (append ? O_APPEND : 0) : O_RDONLY;
+  int fd = open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int err = errno;
+    *error = err == ELOOP ? "it is a symbolic link" : err == ENXIO ? "it is not a regular file" : strerror(err);
+    return -1;
+  }
+  struct stat st;
+  bool null_device = host == kNullDevice;
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || null_device)) {
+    *error = "it is not a regular file";
+  } else if (output && !append && !null_device && ftruncate(fd, 0) != 0) {
+    *error = strerror(errno);
+  } else if (fcntl(fd, F_SETFL, output && append ? O_APPEND : 0) != 0) {
+    *error = strerror(errno);
+  } else {
+    return fd;
+  }
+  close(fd);
+  return -1;
 }
 
 int WaitFor(pid_t pid) {
@@ -149,8 +197,9 @@ void RunnerMessage(const std::string& text) {
 
 DosCommandRunner::DosCommandRunner(const std::string& own_folder) : own_folder_(own_folder) {
   files_.MapDrivesFromEnvironment();
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
+  std::string folder;
+  if (!SetCurrentFromWorkingFolder(files_, &folder)) unplaced_folder_ = folder;
+  if (folder[0] == '/') start_folder_ = folder;
 }
 
 std::string DosCommandRunner::CurrentHostFolder() const { return files_.ToHostPath("."); }
@@ -181,7 +230,10 @@ bool DosCommandRunner::TargetPath(const CommandWord& target, std::string* host,
   }
   std::string device = DeviceName(text);
   if (device == "NUL") {
-    *host = "/dev/null";
+    *host = kNullDevice;
+  } else if (IsUnmappedDevice(device)) {
+    *error = "the device " + device + " is not available on the host";
+    return false;
   } else if (device == "CON") {
     host->clear();
   } else if (text[0] == '/') {
@@ -203,7 +255,14 @@ int DosCommandRunner::RunTail(const std::string& tail) {
   return RunInterpreted(text);
 }
 
+bool DosCommandRunner::Placed() const {
+  if (unplaced_folder_.empty()) return true;
+  RunnerMessage(UnplacedFolderText(unplaced_folder_));
+  return false;
+}
+
 int DosCommandRunner::RunLine(const std::string& line) {
+  if (!Placed()) return kRunnerFailed;
   // The lines before may have changed any folder.
   files_.ForgetListings();
   std::vector<CommandStage> stages;
@@ -270,20 +329,23 @@ std::string DosCommandRunner::ProgramPath(const CommandWord& word, std::string* 
   std::string found;
   if (name.find('/') == std::string::npos) {
     std::vector<std::string> folders = {own_folder_};
-    for (const std::string& f : PathFolders(getenv("PATH"))) folders.push_back(f);
+    for (const std::string& f : PathFolders(getenv("PATH"), start_folder_)) folders.push_back(f);
     found = FindProgram(folders, name);
   } else {
     if (name[0] != '/') name = JoinHost(CurrentHostFolder(), name);
     size_t slash = name.rfind('/');
     found = FindInFolder(slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1));
   }
-  if (found.empty()) *error = word.text + ": no such program in " + own_folder_ + " or on PATH";
+  if (found.empty()) {
+    *error = word.text + ": no such program in " + own_folder_ + " or on PATH" + MissingProgramHint(name);
+  }
   return found;
 }
 
 int DosCommandRunner::RunInterpreted(const std::string& line) {
   const char* comspec = getenv("COMSPEC");
   if (!comspec || !*comspec) return RunLine(line);
+  if (!Placed()) return kRunnerFailed;
   std::string error;
   Launch l;
   l.program = ProgramPath(CommandWord{comspec, false}, &error);
@@ -316,7 +378,11 @@ int DosCommandRunner::RunPrograms(const std::vector<CommandStage>& stages) {
         RunnerMessage(error);
         return kRunnerFailed;
       }
-      l.args.push_back(arg);
+      // A quoted argument that would read as a switch keeps its quotes, so
+      // that the program can tell it is text (a search text "-v").
+      const CommandWord& word = st.words[w];
+      bool switch_like = word.quoted && !arg.empty() && (arg[0] == '-' || arg[0] == '/');
+      l.args.push_back(switch_like ? '"' + arg + '"' : arg);
     }
     if (st.has_input || st.has_output) {
       std::string in, out;
@@ -325,13 +391,12 @@ int DosCommandRunner::RunPrograms(const std::vector<CommandStage>& stages) {
         RunnerMessage(error);
         return kRunnerFailed;
       }
-      if (!in.empty() && (l.in = fds.Add(open(in.c_str(), O_RDONLY | O_CLOEXEC))) < 0) {
-        RunnerMessage("cannot read " + st.input.text + ": " + strerror(errno));
+      if (!in.empty() && (l.in = fds.Add(OpenRedirection(in, false, false, &error))) < 0) {
+        RunnerMessage("cannot read " + st.input.text + ": " + error);
         return kRunnerFailed;
       }
-      int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (st.append ? O_APPEND : O_TRUNC);
-      if (!out.empty() && (l.out = fds.Add(open(out.c_str(), mode, 0666))) < 0) {
-        RunnerMessage("cannot write " + st.output.text + ": " + strerror(errno));
+      if (!out.empty() && (l.out = fds.Add(OpenRedirection(out, true, st.append, &error))) < 0) {
+        RunnerMessage("cannot write " + st.output.text + ": " + error);
         return kRunnerFailed;
       }
     }

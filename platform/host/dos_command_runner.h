@@ -58,9 +58,17 @@ class DosCommandRunner {
   int RunPrograms(const std::vector<CommandStage>& stages);
   // A redirection target as a host path ("" for the console).
   bool TargetPath(const CommandWord& target, std::string* host, std::string* error) const;
+  // False after a message when the working folder is on no drive (and none
+  // was free for it): relative names would name another folder's files.
+  bool Placed() const;
 
   DosFileSystem files_;
   std::string own_folder_;
+  // The host working directory the interpreter started in: relative PATH
+  // entries are taken from it.
+  std::string start_folder_;
+  // The working folder when no drive holds it; empty otherwise.
+  std::string unplaced_folder_;
 };
 
 // A message of the interpreter on the standard error stream.

@@ -25,7 +25,7 @@ bool DosFileSystem::ChangeDir(const char* dos_path) {
   std::string rest = host.size() > root.size() ? host.substr(root == "/" ? 1 : root.size() + 1)
                                                : std::string();
   std::string dos;
-  for (char c : rest) dos += c == '/' ? '\\' : c;
+  if (!DosRestOf(rest, &dos)) return false;
   impl_->drives[drive].cur = dos;
   return true;
 }

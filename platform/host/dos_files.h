@@ -41,10 +41,12 @@ class DosFileSystem {
   bool ChangeDir(const char* dos_path);
 
   // A DOS path to the host path it names, with every existing component
-  // matched without case; components that do not exist are kept as written.
+  // matched without case and Shift-JIS names matched to their UTF-8 host
+  // spelling; components that do not exist are spelt in UTF-8.
   std::string ToHostPath(const char* dos_path) const;
-  // A host path to the DOS path that names it ("C:\WORK\X.TAG"); empty when
-  // no drive holds it.
+  // A host path to the DOS path that names it ("C:\WORK\X.TAG"), UTF-8
+  // names in Shift-JIS; empty when no drive holds it or a name in it has no
+  // Shift-JIS form.
   std::string ToDosPath(const std::string& host_path) const;
 
   // The file services, with the meaning of the same names in Platform.

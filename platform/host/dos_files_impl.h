@@ -24,6 +24,16 @@ std::string UpperName(const std::string& s);
 // Splits at '\' and '/' (never at the second byte of a double-byte
 // character); empty parts are dropped.
 std::vector<std::string> SplitDosPath(const std::string& path);
+// A host name as the DOS side sees it: ASCII and names already in
+// Shift-JIS as they are, UTF-8 in Shift-JIS; false when it has no
+// Shift-JIS form (such a file is not shown to the DOS side).
+bool DosNameOf(const std::string& host_name, std::string* dos_name);
+// A DOS name as a host file is spelt when none matches it: in UTF-8 when
+// its Shift-JIS converts, else as written.
+std::string HostNameOf(const std::string& dos_name);
+// The part of a host path below a drive's folder ("a/b") as DOS
+// components ("A\B" before case); false when a name has no DOS form.
+bool DosRestOf(const std::string& host_rest, std::string* dos_rest);
 // A host folder and a name in it, one '/' between them; the same in place.
 std::string JoinHost(const std::string& dir, const std::string& name);
 void AppendHost(std::string* dir, const std::string& name);
@@ -66,6 +76,7 @@ struct DosFileSystem::Impl {
     int64_t mtime_ns = 0;
     uint64_t inode = 0;
     std::vector<std::string> names;
+    std::vector<std::string> dos_names;  // DosNameOf each name, empty: none
   };
 
   Drive drives[26];
@@ -89,6 +100,9 @@ struct DosFileSystem::Impl {
   // By host path: a descriptor holding the run's advisory lock on a file it
   // writes (platform/host/dos_lock.cpp).
   std::map<std::string, int> locks;
+  // Set once the run has waited its one bounded wait for a lock: later
+  // locks of the run are only tried, never waited for.
+  bool lock_wait_spent = false;
 
   // A DOS path to its drive and the components from that drive's root,
   // with "." and ".." applied. False for an unmapped drive.
@@ -107,9 +121,10 @@ struct DosFileSystem::Impl {
   // The time that puts the DOS stamp date and time on host: its first time
   // when that reads as this stamp, else the stamp's own second.
   struct timespec TimeForStamp(const std::string& host, uint16_t date, uint16_t time) const;
-  // Waits (a bounded time) for the advisory lock of a file the run is about
-  // to write, and keeps it until the run ends; other runs that write it
-  // take their turn.
+  // Waits for the advisory lock of a file the run is about to write, and
+  // keeps it until the run ends; other runs that write it take their turn.
+  // The run waits once, at most kLockWaitMs over all its files; after that
+  // it goes on without the locks it could not take.
   void Lock(const std::string& host);
   // Opens a device name (any prefix for added devices, an existing
   // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused.

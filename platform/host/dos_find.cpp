@@ -1,7 +1,7 @@
 // Find first / find next over a host folder: DOS attribute masks, 8.3-style
-// wildcards matched without case, names in upper case. The found entries
-// are taken when the search starts; the find buffer holds the search's
-// number and the position of the next entry.
+// wildcards matched without case, names in upper case and in Shift-JIS.
+// The found entries are taken when the search starts; the find buffer holds
+// the search's number and the position of the next entry.
 #include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -94,26 +94,26 @@ int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* 
   bool root = comps.size() == 1;
   uint8_t allowed = uint8_t(attrs & (kAttrHidden | kAttrSystem | kAttrDirectory));
 
-  std::vector<std::string> names;
+  // Each entry's host name and the name the DOS side sees (a name with no
+  // Shift-JIS form is left out).
+  std::vector<std::pair<std::string, std::string>> names;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
+      std::string n = e->d_name, dos;
+      if (n != "." && n != ".." && DosNameOf(n, &dos)) names.emplace_back(UpperName(dos), n);
     }
     closedir(d);
   } else {
     return -1;
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return UpperName(a) < UpperName(b);
-  });
-  if (!root) names.insert(names.begin(), {".", ".."});
+  std::sort(names.begin(), names.end());
+  if (!root) names.insert(names.begin(), {{".", "."}, {"..", ".."}});
 
   Impl::Search search;
-  for (const std::string& n : names) {
-    if (n.size() > kMaxNameLen || !DosNameMatches(want, n)) continue;
+  for (const auto& [dos, n] : names) {
+    if (dos.size() > kMaxNameLen || !DosNameMatches(want, dos)) continue;
     Impl::Entry e;
-    if (!MakeEntry(JoinHost(dir, n), n, &e)) continue;
+    if (!MakeEntry(JoinHost(dir, n), dos, &e)) continue;
     if (e.attr & (kAttrHidden | kAttrSystem | kAttrDirectory) & ~allowed) continue;
     search.entries.push_back(e);
   }

@@ -17,6 +17,12 @@ namespace {
 // keeps one longer than this is waited for no more, so that nothing hangs.
 enum : long { kLockWaitMs = 10000, kLockPollMs = 2 };
 
+long NowMs() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return long(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 }  // namespace
 
 volatile sig_atomic_t g_run_ending = 0;
@@ -26,13 +32,12 @@ void DosFileSystem::Impl::Lock(const std::string& host) {
   int fd = open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct timespec pause = {0, kLockPollMs * 1000000L};
-  for (long waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs || g_run_ending) {
-      close(fd);
-      return;
-    }
+  long deadline = NowMs() + kLockWaitMs;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     // A signal ends the wait: the run is ending, and must not wait to.
-    if (nanosleep(&pause, nullptr) != 0) {
+    bool give_up = (errno != EWOULDBLOCK && errno != EINTR) || lock_wait_spent || g_run_ending;
+    if (!give_up && NowMs() >= deadline) lock_wait_spent = give_up = true;
+    if (give_up || nanosleep(&pause, nullptr) != 0) {
       close(fd);
       return;
     }
@@ -44,6 +49,7 @@ void DosFileSystem::EndRun() {
   for (auto& [host, fd] : impl_->locks) close(fd);
   impl_->locks.clear();
   impl_->first_times.clear();
+  impl_->lock_wait_spent = false;
 }
 
 }  // namespace ko::host

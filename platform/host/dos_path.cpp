@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/host/dos_files_impl.h"
 
 namespace ko::host {
@@ -48,7 +50,10 @@ void Scan(const std::string& dir, DosFileSystem::Impl::Listing* l) {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string entry = e->d_name;
-      if (entry != "." && entry != "..") l->names.push_back(entry);
+      if (entry == "." || entry == "..") continue;
+      std::string dos;
+      l->names.push_back(entry);
+      l->dos_names.push_back(DosNameOf(entry, &dos) ? dos : std::string());
     }
     closedir(d);
   }
@@ -170,13 +175,16 @@ bool DosFileSystem::Impl::AppendMatch(std::string* path, const std::string& name
   };
   std::string bare = WithoutTrailingDots(name);
   bool no_folder = false;
-  spell(name);
-  if (Exists(*path, &no_folder)) return true;
-  if (!no_folder && !bare.empty() && bare != name) {
-    spell(bare);
+  // The name as written, then its UTF-8 spelling, each with and without
+  // its trailing dots.
+  const std::string spellings[] = {name, bare, HostNameOf(name), HostNameOf(bare)};
+  for (const std::string& s : spellings) {
+    if (no_folder) break;
+    if (s.empty() || std::find(spellings, &s, s) != &s) continue;
+    spell(s);
     if (Exists(*path, &no_folder)) return true;
-    spell(name);
   }
+  spell(spellings[2]);
   const std::string dir = path->substr(0, dir_len);
   Listing fresh;
   const Listing* l = &fresh;
@@ -189,9 +197,11 @@ bool DosFileSystem::Impl::AppendMatch(std::string* path, const std::string& name
     Scan(dir, &fresh);
     if (remember_listings) l = &(listings[dir] = std::move(fresh));
   }
-  for (const std::string& entry : l->names) {
-    if (SameNameNoCase(entry, name) || (!bare.empty() && SameNameNoCase(entry, bare))) {
-      spell(entry);
+  for (size_t i = 0; i < l->names.size(); ++i) {
+    const std::string& dos = l->dos_names[i];
+    if (dos.empty()) continue;
+    if (SameNameNoCase(dos, name) || (!bare.empty() && SameNameNoCase(dos, bare))) {
+      spell(l->names[i]);
       return true;
     }
   }
@@ -209,7 +219,9 @@ void DosFileSystem::Impl::Created(const std::string& host) {
     listings.erase(kept);
     return;
   }
-  l.names.push_back(host.substr(slash + 1));
+  std::string name = host.substr(slash + 1), dos;
+  l.names.push_back(name);
+  l.dos_names.push_back(DosNameOf(name, &dos) ? dos : std::string());
 }
 
 void DosFileSystem::RememberListings(bool on) {
@@ -274,13 +286,11 @@ void DosFileSystem::MapDrivesFromEnvironment() {
 
 bool DosFileSystem::SetCurrentFromHost(const std::string& host_dir) {
   std::string rest;
+  std::string dos;
   int d = DriveOf(*impl_, host_dir, &rest);
-  if (d < 0) return false;
-  for (char& c : rest) {
-    if (c == '/') c = '\\';
-  }
+  if (d < 0 || !DosRestOf(rest, &dos)) return false;
   impl_->current = uint8_t(d);
-  impl_->drives[d].cur = rest;
+  impl_->drives[d].cur = dos;
   return true;
 }
 
@@ -330,7 +340,7 @@ std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::s
     if (found) {
       found = AppendMatch(&host, comps[i]);
     } else {
-      AppendHost(&host, comps[i]);
+      AppendHost(&host, HostNameOf(comps[i]));
     }
   }
   return host;
@@ -348,13 +358,10 @@ std::string DosFileSystem::ToHostPath(const char* dos_path) const {
 }
 
 std::string DosFileSystem::ToDosPath(const std::string& host_path) const {
-  std::string rest;
+  std::string rest, dos;
   int d = DriveOf(*impl_, host_path, &rest);
-  if (d < 0) return std::string();
-  for (char& c : rest) {
-    if (c == '/') c = '\\';
-  }
-  return std::string(1, char('A' + d)) + ":\\" + UpperName(rest);
+  if (d < 0 || !DosRestOf(rest, &dos)) return std::string();
+  return std::string(1, char('A' + d)) + ":\\" + UpperName(dos);
 }
 
 uint8_t DosFileSystem::CurrentDrive() const { return impl_->current; }

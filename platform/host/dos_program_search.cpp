@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/host/dos_files_impl.h"
 
 namespace ko::host {
@@ -32,14 +34,19 @@ std::vector<std::string> Candidates(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> PathFolders(const char* path_value) {
+std::vector<std::string> PathFolders(const char* path_value, const std::string& base) {
   std::vector<std::string> folders;
   std::string path = path_value ? path_value : "";
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) folders.push_back(path.substr(start, end - start));
+    std::filesystem::path entry = std::filesystem::path(path.substr(start, end - start)).lexically_normal();
+    if (entry.is_absolute()) {
+      folders.push_back(entry.string());
+    } else if (!base.empty() && !entry.empty() && entry != "." && entry != "./") {
+      folders.push_back(JoinHost(base, entry.string()));
+    }
     start = end + 1;
   }
   return folders;

@@ -7,9 +7,11 @@
 
 namespace ko::host {
 
-// The folders of a host PATH value in order; empty entries (which would
-// mean the working directory) are left out.
-std::vector<std::string> PathFolders(const char* path_value);
+// The folders of a host PATH value in order, each as an absolute path (a
+// relative entry taken from base, an absolute folder); entries naming base
+// itself ("", ".", "./") are left out, as they would mean the working
+// directory.
+std::vector<std::string> PathFolders(const char* path_value, const std::string& base);
 
 // The executable regular file in folder that name (no '/') names: the
 // name itself, else name.EXE or name.COM, else name without its .EXE or

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "platform/host/dos_free_drive.h"
 #include "platform/host/host_platform.h"
 #include "platform/host/host_process_start.h"
+#include "platform/host/segment_switch.h"
 
 namespace ko::host {
 
@@ -48,40 +50,55 @@ namespace {
 // holds it (the last free letter), so that its DOS path names it; the
 // variable tells the programs it starts.
 void MapOwnFolder(DosFileSystem& fs, const std::string& self) {
-  if (!fs.ToDosPath(self).empty()) return;
-  std::string folder = self.substr(0, self.rfind('/'));
-  for (char letter = 'Z'; letter >= 'D'; --letter) {
-    std::string name = std::string("DOSDRIVE_") + letter;
-    if (getenv(name.c_str())) continue;
-    setenv(name.c_str(), folder.empty() ? "/" : folder.c_str(), 1);
-    fs.MapDrive(letter, folder.empty() ? "/" : folder);
-    return;
-  }
+  if (fs.ToDosPath(self).empty()) MapFolderToFreeDrive(fs, self.substr(0, self.rfind('/')));
 }
+
+// A run no launcher lent an area to, and that is not one of a launcher's
+// records.
+bool WithoutLauncher(int argc, char** argv) {
+  if (getenv("KO_LAUNCHER_AREA") || getenv(kLauncherRecordsVariable)) return false;
+  for (int i = 1; i < argc; ++i) {
+    if (IsSegmentSwitch(argv[i])) return false;
+  }
+  return true;
+}
+
+// The segment of a run's own area, below the far blocks.
+const uint16_t kOwnSegment = 0x1A20;
 
 }  // namespace
 
-int RunDosProgram(int argc, char** argv, DosEntry entry) {
+int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off) {
   PrepareProcess();
   HostPlatform platform;
   // A lent area that cannot be loaded ends the run before it starts.
   if (!platform.Memory().AreaError().empty()) platform.Exit(1);
-  platform.AttachTerminal();
   std::vector<std::string> args;
   char exe[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string self = n > 0 ? std::string(exe, size_t(n)) : std::string(argc > 0 ? argv[0] : "");
+  std::string name = self.substr(self.rfind('/') + 1);
+  // Relative names would be taken from another folder's files.
+  if (!platform.UnplacedWorkingFolder().empty()) {
+    std::string msg = name + ": " + UnplacedFolderText(platform.UnplacedWorkingFolder()) + "\n";
+    platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
+    platform.Exit(1);
+  }
+  platform.AttachTerminal();
   if (!self.empty() && self[0] == '/') MapOwnFolder(platform.Files(), self);
   std::string self_dos = platform.Files().ToDosPath(self);
   if (self_dos.empty()) DosArgument(platform.Files(), self, &self_dos);
   args.push_back(self_dos);
+  if (hands_off && WithoutLauncher(argc, argv)) {
+    platform.LendOwnArea(kOwnSegment);
+    args.push_back(SegmentSwitch(kOwnSegment));
+  }
   for (int i = 1; i < argc; ++i) {
     std::string dos;
     if (!DosArgument(platform.Files(), argv[i], &dos)) {
-      std::string name = self.substr(self.rfind('/') + 1);
       std::string msg = name + ": " + argv[i] +
-                        ": no DOS drive holds this path (map one to a folder above it with "
-                        "DOSDRIVE_A..DOSDRIVE_Z)\n";
+                        ": no DOS drive holds this path, or a name in it has no Shift-JIS form (map a "
+                        "drive to the folder holding it with DOSDRIVE_A..DOSDRIVE_Z)\n";
       platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
       platform.Exit(1);
     }

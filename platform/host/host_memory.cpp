@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/handoff_area.h"
+
 namespace ko::host {
 
 namespace {
 
 // 1 MB, and the 64 KB that segment FFFF reaches beyond it.
-enum : uint32_t { kMemorySize = 0x110000, kAreaSize = 0x140 };
+enum : uint32_t { kMemorySize = 0x110000 };
 // Far blocks come from conventional memory above the programs' own.
 enum : uint32_t { kHeapFirst = 0x2000, kHeapEnd = 0xA000 };
 
@@ -46,7 +48,8 @@ bool FarMemory::AttachArea(const std::string& spec) {
     return false;
   }
   uint16_t seg = uint16_t(strtoul(hex.c_str(), nullptr, 16));
-  int fd = open(spec.c_str() + colon + 1, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  // The lent file itself, never one a link leads to.
+  int fd = open(spec.c_str() + colon + 1, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     area_error_ = fd < 0 ? strerror(errno) : "not a regular file";

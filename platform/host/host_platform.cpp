@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/dos_free_drive.h"
 #include "platform/host/host_page_file.h"
 #include "platform/host/host_tty.h"
 #include "platform/host/terminal_size.h"
@@ -46,8 +47,8 @@ HostPlatform::HostPlatform() : ems_(memory_.Linear0(), HistoryPageFile()) {
   files_.MapDrivesFromEnvironment();
   if (ems_.Installed()) files_.AddDevice("EMMXXXX0");
   memory_.OnWrite([this](uint32_t lin, uint32_t n) { ems_.Written(lin, n); });
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) files_.SetCurrentFromHost(cwd);
+  std::string folder;
+  if (!SetCurrentFromWorkingFolder(files_, &folder)) unplaced_folder_ = folder;
   if (const char* area = getenv("KO_LAUNCHER_AREA")) memory_.AttachArea(area);
   in_.SetHeld(HeldModifiers(getenv("KO_HOLD")));
   in_.OnWait([this] {
@@ -165,17 +166,15 @@ int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) {
 }
 
 int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
-  const char* value = getenv(name);
-  if (!value) return -1;
-  std::string text = value;
-  if (strcmp(name, "PATH") == 0) {
-    text = DosPathList(files_, text);
-    if (text.empty()) return -1;  // nothing a DOS program could search
-  }
+  std::string text;
+  if (!DosEnvValue(files_, name, &text)) return -1;
   if (text.size() + 1 > size) return -2;
   memcpy(out, text.c_str(), text.size() + 1);
   return int16_t(text.size());
 }
+
+// The host edition's interpreter pairs Shift-JIS bytes: 81h-9Fh, E0h-FCh.
+uint8_t HostPlatform::DbcsLeadRangeCount() { return 2; }
 
 FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
 

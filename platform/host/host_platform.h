@@ -22,7 +22,11 @@ typedef int (*DosEntry)(Platform& p, int argc, char** argv);
 // folder gets a free drive (the last, DOSDRIVE_ set for it) when no drive
 // holds it; a host path that no drive holds ends the run with a message
 // and exit code 1.
-int RunDosProgram(int argc, char** argv, DosEntry entry);
+// With hands_off (kojrun), a run started without a launcher (no "*" switch,
+// no KO_LAUNCHER_AREA, not one of a launcher's records) gets an area of its
+// own, and a command left in it ends the run with a message and exit code 1
+// instead of being dropped in silence.
+int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off = false);
 
 // One host argument in DOS form: a switch ('-' first) stays; an absolute
 // host path (a '/' first and another later) becomes a DOS path through the
@@ -34,6 +38,13 @@ bool DosArgument(const DosFileSystem& fs, const std::string& arg, std::string* d
 // one with backslashes for '/', an empty one as "."), joined with ';'.
 // Entries that no drive holds are left out; empty when none is left.
 std::string DosPathList(const DosFileSystem& fs, const std::string& host_path);
+
+// An environment variable as a DOS program sees it, into value; false when
+// it counts as unset. Set but empty is unset, as DOS keeps no empty
+// variable. PATH becomes DosPathList, unset when nothing is left; a TMP
+// beginning with '/' is a host folder and becomes its DOS path, unset when
+// no drive holds it.
+bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
 
 // An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
 // INT DCh or FMP; expanded memory with the history page in a file
@@ -57,6 +68,9 @@ class HostPlatform : public Platform {
 
   DosFileSystem& Files() { return files_; }
   FarMemory& Memory() { return memory_; }
+  // The working folder when no drive holds it and none could be given to
+  // it; empty otherwise.
+  const std::string& UnplacedWorkingFolder() const { return unplaced_folder_; }
   FileEms& Ems() { return ems_; }
 
   int16_t Open(const char* path, uint8_t mode) override;
@@ -74,12 +88,18 @@ class HostPlatform : public Platform {
   uint8_t CurrentDrive() override;
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  uint8_t DbcsLeadRangeCount() override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   // Names from a tag file quoted for the host command interpreter
   // (platform/host/host_quote.cpp).
   int16_t QuoteArgument(const char* in, char* out, uint16_t size) override;
   [[noreturn]] void Exit(uint8_t code) override;
+  // Kept for Exit, which says it on standard error when the run fails
+  // (platform/host/host_end_note.cpp).
+  void ExplainEnd(SilentEnd why, const char* name, uint16_t line) override;
+  // The segment of an area the run lends itself (no launcher lent one).
+  void LendOwnArea(uint16_t seg) { own_area_ = seg; }
   void SetBreakHandler(BreakHandler fn, void* arg) override;
   void IgnoreBreak() override;
   void FastConsoleOut(uint8_t c) override;
@@ -141,6 +161,10 @@ class HostPlatform : public Platform {
   TerminalWriter err_{2};
   ScreenLog screen_;
   ConsoleInput in_{0, false};
+  std::string unplaced_folder_;
+  // The reason of a silent end, as one line; empty when there is none.
+  std::string end_note_;
+  uint16_t own_area_ = 0;
 };
 
 }  // namespace ko::host

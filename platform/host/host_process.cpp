@@ -22,6 +22,9 @@ void* g_break_arg = nullptr;
 
 void OnSignal(int) { g_run_ending = 1; }
 
+// Where the hand-off begins in an area.
+enum : uint16_t { kOwnAreaList = 0x80 };
+
 // Ctrl-C, and the signals that end a run from outside: the exit path puts
 // back what the run changed (the tag file's stamp).
 void SetEndingSignalsAction(void (*action)(int)) {
@@ -52,6 +55,16 @@ int16_t HostPlatform::RunCommand(const char* line) {
 }
 
 void HostPlatform::Exit(uint8_t code) {
+  // A failure the program itself does not report is said in one line.
+  if (code != 0 && !end_note_.empty()) err_.Write(end_note_.data(), end_note_.size());
+  // A command was composed for a launcher that is not there.
+  if (code == 0 && own_area_ && memory_.Peek8(MakeFar(own_area_, kOwnAreaList)) != 0) {
+    std::string text = std::string(program_invocation_short_name) +
+                       ": no launcher took the command it left (start it as: launcher --run " +
+                       program_invocation_short_name + " ...)\n";
+    err_.Write(text.data(), text.size());
+    code = 1;
+  }
   out_.Flush();
   err_.Flush();
   RestoreTerminal();

@@ -14,6 +14,9 @@ void PrepareProcess() {
     if (got >= 0 && got != fd) close(got);
   }
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (EFBIG) and the run takes its
+  // failure path, as on a full disk, instead of ending in mid-write.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace ko::host

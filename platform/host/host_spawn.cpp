@@ -13,6 +13,7 @@ int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char
   sigemptyset(&def);
   sigaddset(&def, SIGINT);
   sigaddset(&def, SIGPIPE);
+  sigaddset(&def, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &def);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   int err = search_path ? posix_spawnp(pid, path, actions, &attr, argv, envp)

@@ -36,8 +36,8 @@ const char kKojrunUsage[] =
     "  -OTHER     added to the editor command (-q: vane -Q)\n"
     "A '+' in the last argument splits it (RESULT.TAG 12+: the jump, offered\n"
     "for editing while CTRL is held).\n"
-    "Environment: TMP (a DOS path such as C:\\TMP, where KOTMP.TAG and the\n"
-    "caches go), KOJ and KO (search options), TREKIT (directory tool), PATH,\n"
+    "Environment: TMP (a DOS path such as C:\\TMP or a host folder such as\n"
+    "/tmp, where KOTMP.TAG and the caches go), KOJ and KO (search options), TREKIT (directory tool), PATH,\n"
     "COMSPEC, DOSDRIVE_A..DOSDRIVE_Z (drive folders), KO_HOLD (CTRL, SHIFT,\n"
     "ALT held for the whole run), KO_LAUNCHER_AREA (set by the launcher).\n"
     "Exit code 0 for success or a cancelled dialog, 1 for a failure.\n";

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   if (ko::host::PrintedUsage(argc, argv, ko::host::kKojrunUsage)) return 0;
-  return ko::host::RunDosProgram(argc, argv, ko::KojrunEntry);
+  return ko::host::RunDosProgram(argc, argv, ko::KojrunEntry, true);
 }

@@ -14,17 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "base/handoff_area.h"
 #include "platform/host/dos_command_runner.h"
 #include "platform/host/host_process_start.h"
 #include "platform/host/host_spawn.h"
 #include "platform/host/host_terminal.h"
+#include "platform/host/segment_switch.h"
 
 extern char** environ;
 
 namespace {
 
-enum : size_t { kAreaSize = 0x140, kListStart = 0x80 };
-enum : uint8_t { kPattern = 0xEE };
+using ko::kAreaFill;
+using ko::kAreaListStart;
+using ko::kAreaSize;
+
 const uint16_t kSegment = 0x1A20;
 
 enum class Mode { kPrint, kHex, kRun };
@@ -40,19 +44,36 @@ const char kUsage[] =
     "           (build/command's rules, no shell; COMSPEC, when set, names\n"
     "           another, run as COMSPEC /C TEXT); a change of drive or\n"
     "           directory holds for the records after it\n"
+    "           and stops at the first that fails (a program that cannot start or\n"
+    "           ends with another code than 0)\n"
     "  --help   this text\n"
-    "Exit code: PROGRAM's; 127 when it cannot be started, 2 for a bad command line.\n";
+    "Exit code: PROGRAM's; else the code of the record that failed, 1 for a list\n"
+    "without its end record or output that cannot be written, 127 when PROGRAM\n"
+    "cannot be started, 2 for a bad command line (an argument -* among them: the\n"
+    "hand-off segment is the launcher's own).\n";
 
 int Usage() {
   fputs(kUsage, stderr);
   return 2;
 }
 
-// "-*" and the segment as four characters, '@' plus one hex digit each.
-std::string SegmentSwitch(uint16_t seg) {
-  std::string s = "-*";
-  for (int shift = 12; shift >= 0; shift -= 4) s += char('@' + ((seg >> shift) & 0xF));
-  return s;
+// The area file's name while it exists, and PROGRAM while it runs: what a
+// SIGHUP or SIGTERM has to clean up.
+char g_area_path[4096];
+volatile pid_t g_child = 0;
+
+// Removes the area file, hands the signal on to PROGRAM, and ends the
+// launcher by it (only async-signal-safe calls).
+void OnEndingSignal(int sig) {
+  if (g_area_path[0]) unlink(g_area_path);
+  if (g_child > 0) kill(g_child, sig);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void RemoveAreaFile() {
+  if (g_area_path[0]) unlink(g_area_path);
+  g_area_path[0] = '\0';
 }
 
 // Runs argv with the extra environment entry; its exit status, 128 + the
@@ -76,17 +97,19 @@ int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
     fprintf(stderr, "launcher: cannot run %s: %s\n", argv[0], strerror(err));
     return -1;
   }
+  g_child = pid;
   int status;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
+  g_child = 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // The records from offset 0080h: false when no end record comes within
 // the area.
 bool ReadRecords(const uint8_t* area, std::vector<std::string>* records) {
-  size_t pos = kListStart;
+  size_t pos = kAreaListStart;
   while (pos < kAreaSize) {
     size_t len = area[pos];
     if (len == 0) return true;
@@ -103,30 +126,56 @@ std::string WithoutCrLf(const std::string& text) {
   return text;
 }
 
-void Dump(const uint8_t* area) {
-  for (size_t off = kListStart; off < kAreaSize; off += 16) {
+// False when standard output cannot take the dump.
+bool Dump(const uint8_t* area) {
+  for (size_t off = kAreaListStart; off < kAreaSize; off += 16) {
     printf("%04zX:", off);
     for (size_t i = 0; i < 16; ++i) printf(" %02X", area[off + i]);
     printf("\n");
   }
+  return fflush(stdout) == 0 && !ferror(stdout);
 }
 
 // The records in order through one interpreter, so that a change of drive
 // or directory holds for the records after it (each through COMSPEC when
-// it names another); the commands keep the launcher's standard input.
-void RunRecords(const std::vector<std::string>& records) {
+// it names another); the commands keep the launcher's standard input. The
+// first record that fails ends the run, since the records after it rely
+// on it (a search's results, a folder): its exit code, else 0.
+int RunRecords(const std::vector<std::string>& records) {
+  setenv(ko::host::kLauncherRecordsVariable, "1", 1);
   ko::host::DosCommandRunner runner(ko::host::ExecutableFolder());
-  for (const std::string& r : records) runner.RunTail(r);
+  for (size_t i = 0; i < records.size(); ++i) {
+    int code = runner.RunTail(records[i]);
+    if (code == 0) continue;
+    std::string rest = i + 1 < records.size() ? "; the records after it were not run" : "";
+    std::string text = "launcher: record " + std::to_string(i + 1) + " (" + WithoutCrLf(records[i]) +
+                       ") failed with exit code " + std::to_string(code) + rest + "\n";
+    // The record's Shift-JIS in the terminal's encoding.
+    ko::host::TerminalWriter err(2);
+    err.Write(text.data(), text.size());
+    err.Flush();
+    return code;
+  }
+  return 0;
 }
 
-// The records, one a line; Shift-JIS shown as UTF-8 on a terminal.
-void PrintRecords(const std::vector<std::string>& records) {
+// The records, one a line; Shift-JIS shown as UTF-8 on a terminal. False
+// when standard output cannot take them.
+bool PrintRecords(const std::vector<std::string>& records) {
   ko::host::TerminalWriter out(1);
+  bool ok = true;
   for (const std::string& r : records) {
     std::string text = WithoutCrLf(r) + "\n";
-    out.Write(text.data(), text.size());
+    ok = out.Write(text.data(), text.size()) && ok;
   }
+  ok = out.Send() && ok;
   out.Flush();
+  return ok;
+}
+
+int CannotWrite() {
+  fprintf(stderr, "launcher: cannot write the records to standard output: %s\n", strerror(errno));
+  return 1;
 }
 
 }  // namespace
@@ -150,21 +199,41 @@ int main(int argc, char** argv) {
     }
   }
   if (i >= argc) return Usage();
+  // Another segment among the arguments would send PROGRAM's list to
+  // memory the launcher never reads.
+  for (int a = i + 1; a < argc; ++a) {
+    if (ko::host::IsSegmentSwitch(argv[a])) {
+      fprintf(stderr, "launcher: %s: the hand-off segment is the launcher's own; leave this argument out\n", argv[a]);
+      return 2;
+    }
+  }
 
   const char* tmpdir = getenv("TMPDIR");
   std::string path = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/launcher-area-XXXXXX";
   // Close-on-exec: PROGRAM reaches the area through its name, and no
   // command run later inherits it.
+  struct sigaction ending = {};
+  ending.sa_handler = OnEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  // Blocked until the name is noted, so that no signal leaves the file.
+  sigset_t block, old_mask;
+  sigemptyset(&block);
+  sigaddset(&block, SIGHUP);
+  sigaddset(&block, SIGTERM);
+  sigprocmask(SIG_BLOCK, &block, &old_mask);
+  for (int sig : {SIGHUP, SIGTERM}) sigaction(sig, &ending, nullptr);
   int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0 && path.size() < sizeof g_area_path) memcpy(g_area_path, path.c_str(), path.size() + 1);
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
   uint8_t area[kAreaSize];
-  memset(area, kPattern, sizeof area);
-  if (fd < 0 || pwrite(fd, area, sizeof area, 0) != ssize_t(sizeof area)) {
+  memset(area, kAreaFill, sizeof area);
+  if (fd < 0 || !g_area_path[0] || pwrite(fd, area, sizeof area, 0) != ssize_t(sizeof area)) {
     fprintf(stderr, "launcher: cannot make the hand-off area file: %s\n", strerror(errno));
     if (fd >= 0) unlink(path.c_str());
     return 1;
   }
 
-  std::vector<std::string> args = {argv[i], SegmentSwitch(kSegment)};
+  std::vector<std::string> args = {argv[i], ko::host::SegmentSwitch(kSegment)};
   args.insert(args.end(), argv + i + 1, argv + argc);
   char seg[8];
   snprintf(seg, sizeof seg, "%04X", kSegment);
@@ -178,29 +247,23 @@ int main(int argc, char** argv) {
 
   ssize_t got = pread(fd, area, sizeof area, 0);
   close(fd);
-  unlink(path.c_str());
+  RemoveAreaFile();
   if (code < 0) return 127;
   if (got != ssize_t(sizeof area)) {
     fputs("launcher: the hand-off area file was cut short\n", stderr);
-    return code;
+    return code != 0 ? code : 1;
   }
 
-  if (mode == Mode::kHex) {
-    Dump(area);
-    return code;
-  }
-  if (area[kListStart] == kPattern) return code;  // nothing was handed off
+  if (mode == Mode::kHex) return Dump(area) ? code : CannotWrite();
+  if (area[kAreaListStart] == kAreaFill) return code;  // nothing was handed off
   std::vector<std::string> records;
   if (!ReadRecords(area, &records)) {
     fputs("launcher: no well-formed list in the hand-off area (no end record within 192 bytes)\n",
           stderr);
-    return code;
+    return code != 0 ? code : 1;
   }
-  fflush(stdout);
-  if (mode == Mode::kRun) {
-    RunRecords(records);
-  } else {
-    PrintRecords(records);
-  }
-  return code;
+  if (fflush(stdout) != 0) return CannotWrite();
+  if (mode == Mode::kPrint) return PrintRecords(records) ? code : CannotWrite();
+  int failed = RunRecords(records);
+  return failed != 0 ? failed : code;
 }

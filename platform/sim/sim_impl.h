@@ -21,6 +21,7 @@ namespace ko::sim {
 
 struct SimPlatform::Impl {
   MachineModel model = MachineModel::kIbmAt;
+  uint8_t dbcs_ranges = 0;
 
   std::string root;
   // The simulated drives are the host edition's DOS file layer

@@ -28,6 +28,7 @@ SimPlatform::SimPlatform(MachineModel model) : impl_(std::make_unique<Impl>()) {
 void SimPlatform::SetMachine(MachineModel model) {
   Impl& m = *impl_;
   m.model = model;
+  m.dbcs_ranges = model == MachineModel::kIbmAt ? 0 : 2;
   m.mem.Clear();
   m.kbd.Clear();
   m.pc98.Reset();

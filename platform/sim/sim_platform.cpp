@@ -117,6 +117,9 @@ int16_t SimPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   return int16_t(v.size());
 }
 
+uint8_t SimPlatform::DbcsLeadRangeCount() { return impl_->dbcs_ranges; }
+void SimPlatform::SetDbcsLeadRangeCount(uint8_t n) { impl_->dbcs_ranges = n; }
+
 std::string SimPlatform::Stdout() const { return impl_->out; }
 std::string SimPlatform::Stderr() const { return impl_->err; }
 std::string SimPlatform::ConsoleBytes() const { return impl_->console; }

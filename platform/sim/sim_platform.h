@@ -81,6 +81,11 @@ class SimPlatform : public Platform {
   int Run(const std::function<void()>& body);
   bool InputExhausted() const;
 
+  // The lead-byte ranges DOS reports (INT 21h AX=6300h): two (Shift-JIS)
+  // on the PC-9800 and with DOS/V, none on a plain IBM PC/AT; SetMachine
+  // sets the model's count again.
+  void SetDbcsLeadRangeCount(uint8_t n);
+
   // Environment and directories.
   void SetEnv(const std::string& name, const std::string& value);
   void UnsetEnv(const std::string& name);
@@ -273,6 +278,7 @@ class SimPlatform : public Platform {
   uint8_t CurrentDrive() override;
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
+  uint8_t DbcsLeadRangeCount() override;
   FarAddr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   [[noreturn]] void Exit(uint8_t code) override;

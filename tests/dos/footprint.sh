@@ -8,14 +8,15 @@ set -euo pipefail
 build=${1:-build}
 cycles=${2:-10000}
 dos="$build/dos"
-for f in KOJRUN.EXE KOTUNE.EXE KODRV.EXE; do
-  [ -f "$dos/$f" ] || { echo "$dos/$f is missing: build first" >&2; exit 1; }
+drivers="$build/tests/dos"
+for f in "$dos/KOJRUN.EXE" "$dos/KOTUNE.EXE" "$drivers/KODRV.EXE"; do
+  [ -f "$f" ] || { echo "$f is missing: build first" >&2; exit 1; }
 done
 command -v dosbox >/dev/null || { echo "dosbox is not installed" >&2; exit 1; }
 c=$(mktemp -d)
 conf=$(mktemp -d)
 trap 'rm -rf "$c" "$conf"' EXIT
-cp "$dos/KOJRUN.EXE" "$dos/KOTUNE.EXE" "$dos/KODRV.EXE" "$c/"
+cp "$dos/KOJRUN.EXE" "$dos/KOTUNE.EXE" "$drivers/KODRV.EXE" "$c/"
 mkdir "$c/TMP"
 
 # 8,190 line feeds: sections of one header and 19 hits, then the fix-up
@@ -52,7 +53,7 @@ rounds=3
 
 value() { awk -v k="$2" '$1 == k { print $2 }' "$c/$1" | tr -d '\r'; }
 echo "executables:"
-for f in KOJRUN.EXE KOTUNE.EXE KODRV.EXE; do printf '  %-11s %6d bytes\n' "$f" "$(stat -c %s "$dos/$f")"; done
+for f in KOJRUN.EXE KOTUNE.EXE KODRV.EXE; do printf '  %-11s %6d bytes\n' "$f" "$(stat -c %s "$c/$f")"; done
 echo "memory taken by a run (paragraphs: program, environment and far blocks):"
 printf '  %-34s %5s\n' "KOJRUN tag jump, cold cache" "$(value COLD1.TXT paragraphs)"
 printf '  %-34s %5s\n' "KOJRUN tag jump, warm cache" "$(value WARM1.TXT paragraphs)"

@@ -16,7 +16,9 @@
 //   -o FILE    the child's standard output and error go to FILE
 //   -s FILE    the text screen (B800:0000, 4000 bytes) written to FILE after
 //   -r FILE    report: exit code, memory the run took (paragraphs), BIOS
-//              ticks and timer units (1/1193182 s) the run took, keys left
+//              ticks and timer units (1/1193182 s) the run took, keys left,
+//              and a line "stamp HANDLE TIME DATE" for each of the child's
+//              INT 21h AX=5701h calls (the first 16; "stamps" counts all)
 //   -p IN OUT  PC-9800: the function keys set from IN (786 bytes, through
 //              INT DCh CL=0Dh) before the child, read into OUT after
 //   -q OUT     PC-9800: the function keys read into OUT; without PROGRAM
@@ -32,6 +34,7 @@
 //              to DOS console polls
 #include <stdint.h>
 
+#include "base/handoff_area.h"
 #include "platform/cstr.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/launch_area.h"
@@ -48,11 +51,14 @@ void kodrv_int90();
 extern char kodrv_old16[], kodrv_old21[], kodrv_poll_feed[], kodrv_console_polls[];
 extern char kodrv_script_seg[], kodrv_script_pos[], kodrv_script_end[];
 extern char kodrv_first_mcb[], kodrv_measuring[], kodrv_min_free[];
+extern char kodrv_stamp_count[], kodrv_stamps[];
 }
 
 namespace ko::dos {
 namespace {
 
+// The AX=5701h calls whose registers the INT 21h hook keeps.
+enum : uint16_t { kStampRoom = 16 };
 enum : uint16_t {
   kScriptRoom = 8192, kEmsPage = 16384, kPc98Keys = 786, kVramText = 0xA000, kVramAttr = 0xA200
 };
@@ -371,6 +377,7 @@ int Run(Platform& p, int argc, char** argv) {
   uint16_t free_before = FreeParagraphs(mcb);
   SetHookWord(kodrv_first_mcb, mcb);
   SetHookWord(kodrv_min_free, 0xFFFF);
+  SetHookWord(kodrv_stamp_count, 0);
   TimerMode(2);
   uint32_t t0 = Ticks(), u0 = TimerUnits();
   SetHookWord(kodrv_measuring, 1);
@@ -404,6 +411,11 @@ int Run(Platform& p, int argc, char** argv) {
     uint16_t left = uint16_t(HookWord(kodrv_script_end) - HookWord(kodrv_script_pos)) / 2;
     StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\ntimer %ld\nkeys-left %u\n", code,
                  used, long(ticks), long(units), left);
+    uint16_t stamps = HookWord(kodrv_stamp_count);
+    StreamPrintf(p, h, "stamps %u\n", stamps);
+    for (uint16_t i = 0; i < stamps && i < kStampRoom; ++i)
+      StreamPrintf(p, h, "stamp %u %u %u\n", HookWord(kodrv_stamps + 6 * i), HookWord(kodrv_stamps + 6 * i + 2),
+                   HookWord(kodrv_stamps + 6 * i + 4));
     p.Close(h);
   }
   if (code < 0) Fail(p, "cannot run", program);

@@ -8,6 +8,9 @@
 //            kodrv_poll_feed set, the 16th empty AH=06h poll in a row feeds
 //            one key too: a busy key wait gets its keys, while a flush and
 //            the cursor report's collection (one empty poll each) eat none.
+//            Every AX=5701h (set a file's date and time) while a child
+//            runs is counted, and the handle, time and date words of the
+//            first kodrv_stamp_room ones kept, since DOSBox ignores them.
 //   INT D2h: a stand-in of the FMP driver: its signature, a version that
 //            passes, and the two hook answers that agree.
 //   INT 90h: the keyboard BIOS model of kodrv_int90.cpp, on its own stack.
@@ -18,6 +21,8 @@
         .globl  kodrv_script_seg, kodrv_script_pos, kodrv_script_end
         .globl  kodrv_first_mcb, kodrv_measuring, kodrv_min_free
         .globl  kodrv_poll_feed, kodrv_console_polls
+        .globl  kodrv_stamp_count, kodrv_stamps
+        .set    kodrv_stamp_room, 16
 kodrv_old16:      .long 0
 kodrv_old21:      .long 0
 kodrv_script_seg: .word 0
@@ -29,6 +34,9 @@ kodrv_min_free:   .word 0xFFFF
 kodrv_poll_feed:  .word 0
 kodrv_empty_polls: .word 0
 kodrv_console_polls: .word 0
+kodrv_stamp_count: .word 0
+// BX (handle), CX (time), DX (date) of each AX=5701h call.
+kodrv_stamps:     .fill 3 * kodrv_stamp_room, 2, 0
 
 // One key from the script into the BIOS buffer (0040:001A head, 001C tail,
 // 0080/0082 the buffer's bounds) if it is empty. Keeps every register.
@@ -88,7 +96,21 @@ kodrv_int16:
 
         .globl  kodrv_int21
 kodrv_int21:
-        cmp     $0x06, %ah
+        cmp     $0x5701, %ax
+        jne     7f
+        cmpw    $0, %cs:kodrv_measuring
+        je      7f
+        push    %si
+        mov     %cs:kodrv_stamp_count, %si
+        incw    %cs:kodrv_stamp_count
+        cmp     $kodrv_stamp_room, %si
+        jae     6f
+        imul    $6, %si, %si
+        mov     %bx, %cs:kodrv_stamps(%si)
+        mov     %cx, %cs:kodrv_stamps+2(%si)
+        mov     %dx, %cs:kodrv_stamps+4(%si)
+6:      pop     %si
+7:      cmp     $0x06, %ah
         jne     8f
         cmp     $0xFF, %dl
         jne     8f

@@ -15,7 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DosDir() { return std::string(KO_BUILD_DIR) + "/dos"; }
+// The user's programs in build/dos, the test drivers in build/tests/dos.
+std::string DosDir(const std::string& exe) {
+  std::string drivers = std::string(KO_BUILD_DIR) + "/tests/dos";
+  return fs::exists(drivers + "/" + exe) ? drivers : std::string(KO_BUILD_DIR) + "/dos";
+}
 
 std::string MakeTemp(const char* stem) {
   std::string tmpl = fs::temp_directory_path() / (std::string(stem) + "-XXXXXX");
@@ -36,7 +40,7 @@ DosBox::~DosBox() {
 std::string DosBox::Missing() {
   if (system("command -v dosbox >/dev/null 2>&1") != 0) return "dosbox is not installed";
   for (const char* exe : {"KOJRUN.EXE", "KOTUNE.EXE", "KOLAUNCH.EXE", "KODRV.EXE", "KOJD490.EXE"}) {
-    if (!fs::exists(DosDir() + "/" + exe)) return std::string("build/dos/") + exe + " was not built";
+    if (!fs::exists(DosDir(exe) + "/" + exe)) return std::string(exe) + " was not built";
   }
   return "";
 }
@@ -59,8 +63,7 @@ std::string DosBox::Get(const std::string& name) const { return host::test::Host
 bool DosBox::Exists(const std::string& name) const { return fs::exists(Host(name)); }
 
 void DosBox::Install(const std::string& exe, const std::string& as) const {
-  fs::copy_file(DosDir() + "/" + exe, Host(as.empty() ? exe : as),
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(DosDir(exe) + "/" + exe, Host(as.empty() ? exe : as), fs::copy_options::overwrite_existing);
 }
 
 bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds) {
@@ -88,15 +91,20 @@ bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds)
 
 DriverReport ParseReport(const std::string& text) {
   DriverReport r;
-  std::istringstream in(text);
-  std::string key;
-  long value;
-  while (in >> key >> value) {
+  std::istringstream lines(text);
+  std::string line, key;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    long value;
+    if (!(in >> key >> value)) continue;
     if (key == "exit") r.exit = int(value);
     if (key == "paragraphs") r.paragraphs = value;
     if (key == "ticks") r.ticks = value;
     if (key == "timer") r.timer = value;
     if (key == "keys-left") r.keys_left = value;
+    if (key == "stamps") r.stamp_calls = value;
+    long time, date;
+    if (key == "stamp" && in >> time >> date) r.stamps.emplace_back(uint16_t(date), uint16_t(time));
   }
   return r;
 }

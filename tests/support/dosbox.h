@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct DriverReport {
   long ticks = -1;
   long timer = -1;  // timer units, 1,193,182 a second
   long keys_left = -1;
+  // The child's INT 21h AX=5701h calls: how many, and the words of the
+  // first 16 as (date, time) pairs.
+  long stamp_calls = -1;
+  std::vector<std::pair<uint16_t, uint16_t>> stamps;
 };
 DriverReport ParseReport(const std::string& text);
 

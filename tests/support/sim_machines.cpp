@@ -19,6 +19,8 @@ std::string MachineName(MachineModel m) {
   return "Unknown";
 }
 
+void PrintTo(MachineModel m, std::ostream* os) { *os << MachineName(m); }
+
 void ConsoleWrite(SimPlatform& p, const std::string& text) {
   p.Write(kStdErr, text.data(), uint16_t(text.size()));
 }

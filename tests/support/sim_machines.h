@@ -1,6 +1,7 @@
 // The simulated machine kinds for parameterised tests, and small helpers
 // for driving a SimPlatform's console.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace ko::sim {
 // Every model, and readable names for test parameters.
 const std::vector<MachineModel>& AllMachines();
 std::string MachineName(MachineModel m);
+// Test parameters print as the machine's name, not as raw bytes.
+void PrintTo(MachineModel m, std::ostream* os);
 
 // Writes text to standard error, as the program's screen output goes.
 void ConsoleWrite(SimPlatform& p, const std::string& text);

@@ -55,6 +55,16 @@ inline uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | (uint
 // The bytes 0x1A and 28 line feeds a jump appends to a tag file.
 inline std::string Fixup() { return "\x1a" + std::string(28, '\n'); }
 
+// A tag file, the line to jump to, and what the jump does: hands off the
+// command, or (command empty) refuses with a message naming name.
+struct JumpOrRefusal {
+  const char* what;
+  std::string tag;
+  const char* line;
+  std::string command;
+  std::string name;
+};
+
 // The launcher's segment is 1A20; the area is filled with 0xEE before a run.
 class JumpSim : public testing::Test {
  protected:
@@ -87,6 +97,21 @@ class JumpSim : public testing::Test {
     store = std::move(args);
     c = std::make_unique<Ctx>();
     return RunKojrun(sim, *c, store);
+  }
+
+  // A run's outcome: with a command, exit code 0, that command in the area
+  // and no refusal text on the standard error stream; without one (empty),
+  // exit code 1, the area untouched and the refusal text there.
+  void ExpectJump(int exit, const std::string& command, const std::string& refusal) {
+    if (!command.empty()) {
+      EXPECT_EQ(exit, 0) << sim.Stderr();
+      EXPECT_EQ(Command(), command);
+      EXPECT_EQ(sim.Stderr().find(refusal), std::string::npos) << sim.Stderr();
+    } else {
+      EXPECT_EQ(exit, 1);
+      EXPECT_TRUE(AreaUntouched()) << Area().substr(0, 40);
+      EXPECT_NE(sim.Stderr().find(refusal), std::string::npos) << sim.Stderr();
+    }
   }
 
   // The area's 192 bytes.

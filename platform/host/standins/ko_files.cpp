@@ -20,10 +20,10 @@ struct Walk {
   std::vector<KoFile>* out;
   std::set<std::string> seen;
 
-  void Add(const std::string& host, bool named) {
+  void Add(const std::string& host, bool named, const struct stat& st) {
     if (!seen.insert(host).second) return;
     std::string dos = fs.ToDosPath(host);
-    if (!dos.empty()) out->push_back({host, dos, named});
+    if (!dos.empty()) out->push_back({host, dos, named, st.st_dev, st.st_ino});
   }
 
   // The folder's files matching the pattern, then its subfolders' when
@@ -47,7 +47,7 @@ struct Walk {
       if (S_ISDIR(st.st_mode)) {
         folders.push_back(path);
       } else if (DosNameMatches(pattern, n) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        Add(path, false);
+        Add(path, false, st);
       }
     }
     if (!subdirs) return;
@@ -87,7 +87,7 @@ std::vector<KoFile> FindKoFiles(const DosFileSystem& fs, const std::vector<std::
       if (!host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         walk.Folder(host, kAllFiles);
       } else if (!host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        walk.Add(host, true);
+        walk.Add(host, true, st);
         if (subdirs) {
           std::string dir = host.substr(0, host.rfind('/'));
           walk.Folder(dir.empty() ? "/" : dir, name);

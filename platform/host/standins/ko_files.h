@@ -2,6 +2,8 @@
 // folder and a DOS wildcard name, the folder's entries matched without
 // case, and its subfolders when asked.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct KoFile {
   std::string host;  // the file on the host
   std::string dos;   // its DOS path, as the tag file names it
   bool named = false;  // named exactly by a specification (no wildcard)
+  dev_t device = 0;    // the file's identity, as stat gave it
+  ino_t inode = 0;
 };
 
 // The files of the specifications in order, each once; names beginning

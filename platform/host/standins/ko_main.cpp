@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "base/text.h"
+#include "base/temp_dir.h"
+#include "platform/host/host_process_start.h"
+#include "platform/host/standins/ko_arguments.h"
 #include "platform/host/standins/ko_files.h"
 #include "platform/host/standins/ko_options.h"
 #include "platform/host/standins/ko_tag_text.h"
@@ -19,24 +21,6 @@
 
 namespace ko::host {
 namespace {
-
-const char kTempTagName[] = "KOTMP.TAG";
-const char kCacheExt[] = ".KOJ";
-
-// The temporary directory as the jumper has it: TMP (a DOS path), else the
-// current directory, with a backslash at its end.
-std::string TempDirDos(const DosFileSystem& fs) {
-  const char* tmp = getenv("TMP");
-  std::string dir;
-  if (tmp && *tmp) {
-    dir = tmp;
-  } else {
-    char cur[64];
-    if (fs.CurrentDir(0, cur) == 0) dir = std::string(1, char('A' + fs.CurrentDrive())) + ":\\" + cur;
-  }
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
 
 // Writes the whole text to a new file beside path and renames it into
 // place, so that a reader never sees half a tag file.
@@ -74,14 +58,14 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
 // have two-second steps, so a tag file rewritten within them would seem
 // unchanged to it. The cache goes, and the next jump indexes afresh.
 void DropCache(const DosFileSystem& fs, const std::string& tag_dos) {
-  char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
-  SplitPath(tag_dos.c_str(), drive, dir, name, ext);
-  std::string cache = fs.ToHostPath((TempDirDos(fs) + name + kCacheExt).c_str());
-  if (!cache.empty()) unlink(cache.c_str());
+  char cache[kCacheNameSize];
+  if (!MakeCacheFileName(TempDirDos(fs).c_str(), tag_dos.c_str(), cache)) return;
+  std::string host = fs.ToHostPath(cache);
+  if (!host.empty()) unlink(host.c_str());
 }
 
 int Run(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+  std::vector<std::string> words = ArgumentsInSjis(argc, argv);
   KoRequest req;
   std::string error;
   if (!ParseKoArguments(words, &req, &error)) {
@@ -93,11 +77,17 @@ int Run(int argc, char** argv) {
     return 0;
   }
   DosFileSystem fs;
-  SetUpDrives(&fs);
-  std::string tag = req.tag_file.empty() ? TempDirDos(fs) + kTempTagName : req.tag_file;
+  if (!SetUpDrives(&fs)) return 1;
+  std::string tag = req.tag_file.empty() ? TempTagFileDos(fs) : req.tag_file;
   std::string tag_host = HostPathOf(fs, tag);
   if (tag_host.empty()) {
     fprintf(stderr, "ko: no drive holds the tag file %s\n", tag.c_str());
+    return 1;
+  }
+  // DOS cannot create over a read-only file: it stays as it is.
+  struct stat old_st;
+  if (stat(tag_host.c_str(), &old_st) == 0 && (old_st.st_mode & 0222) == 0) {
+    fprintf(stderr, "ko: %s is read-only: not replaced\n", tag_host.c_str());
     return 1;
   }
   std::vector<std::string> missing;
@@ -108,9 +98,7 @@ int Run(int argc, char** argv) {
   if (stat(tag_host.c_str(), &tag_st) == 0) {
     std::vector<KoFile> kept;
     for (const KoFile& f : files) {
-      struct stat st;
-      if (stat(f.host.c_str(), &st) != 0 || st.st_ino != tag_st.st_ino || st.st_dev != tag_st.st_dev)
-        kept.push_back(f);
+      if (f.inode != tag_st.st_ino || f.device != tag_st.st_dev) kept.push_back(f);
     }
     files.swap(kept);
   }
@@ -121,7 +109,10 @@ int Run(int argc, char** argv) {
   }
   std::string tag_dos = fs.ToDosPath(tag_host);
   DropCache(fs, tag_dos.empty() ? tag : tag_dos);
-  if (r.unnamable) fprintf(stderr, "ko: %zu files left out: their names hold a blank\n", r.unnamable);
+  for (const std::string& u : r.unreadable) fprintf(stderr, "ko: cannot read %s\n", u.c_str());
+  if (r.unnamable)
+    fprintf(stderr, "ko: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
+            r.unnamable);
   if (r.cut) fprintf(stderr, "ko: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
   fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits",
           tag_host.c_str());
@@ -131,4 +122,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace ko::host
 
-int main(int argc, char** argv) { return ko::host::Run(argc, argv); }
+int main(int argc, char** argv) {
+  ko::host::PrepareProcess();
+  return ko::host::Run(argc, argv);
+}

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "platform/host/standins/sjis_text.h"
+#include "platform/host/sjis_text.h"
 
 namespace ko::host {
 namespace {

@@ -6,7 +6,8 @@ namespace ko::host {
 
 const char kKoUsage[] =
     "usage: ko [/OPTIONS...] [TEXT] [FILESPEC...]\n"
-    "Searches the files for TEXT (Shift-JIS; files in Shift-JIS or UTF-8) and\n"
+    "Searches the files for TEXT (Shift-JIS, or UTF-8 from a UTF-8 terminal;\n"
+    "files in Shift-JIS or UTF-8, regular files only, read in blocks) and\n"
     "writes a tag file: each file's hits under a line \"----------------- FILE\",\n"
     "one \"LINE: text\" line per hit, then a total line. With an empty TEXT, or\n"
     "with i, it writes a listing of the files instead (with TEXT: those whose\n"
@@ -15,9 +16,11 @@ const char kKoUsage[] =
     "Options (letters after '/' or '-', a digit 0 turns one off):\n"
     "  i      list file names          s      also search subdirectories\n"
     "  u      ASCII letters in any case q=FILE write the tag file FILE\n"
-    "Without q= the tag file is TMP (a DOS path; the current directory when\n"
-    "unset) followed by KOTMP.TAG. Any other letter, digit, '!' or '@' is\n"
-    "accepted and ignored.\n";
+    "Without q= the tag file is TMP (a DOS path or a host folder; the current\n"
+    "directory when unset or empty) followed by KOTMP.TAG. Any other letter,\n"
+    "digit, '!' or '@' is accepted and ignored. Words after \"--\", and a word\n"
+    "between double quotes (as the command interpreter passes a quoted text\n"
+    "beginning with '-' or '/'), are never options.\n";
 
 namespace {
 
@@ -56,12 +59,18 @@ bool ReadOptions(const std::string& w, KoRequest* req, std::string* error) {
 
 bool ParseKoArguments(const std::vector<std::string>& words, KoRequest* req, std::string* error) {
   std::vector<std::string> rest;
+  bool options_end = false;
   for (const std::string& w : words) {
-    if (w == "--help" || w == "-?" || w == "/?") {
+    if (!options_end && (w == "--help" || w == "-?" || w == "/?")) {
       req->help = true;
       return true;
     }
-    if (IsOptionWord(w)) {
+    if (!options_end && w == "--") {
+      options_end = true;
+    } else if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
+      // Quoted by the command interpreter: text, never options.
+      rest.push_back(w.substr(1, w.size() - 2));
+    } else if (!options_end && IsOptionWord(w)) {
       if (!ReadOptions(w, req, error)) return false;
     } else {
       rest.push_back(w);

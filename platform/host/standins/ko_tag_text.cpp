@@ -4,22 +4,21 @@
 #include <sys/stat.h>
 #include <time.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "base/tag_separator.h"
+#include "platform/host/sjis_text.h"
+#include "platform/host/standins/ko_file_search.h"
 #include "platform/host/standins/ko_match.h"
-#include "platform/host/standins/sjis_text.h"
+#include "platform/host/standins/tag_line_names.h"
 
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kHitStart[] = "\x1b[7;33m";
 const char kHitEnd[] = "\x1b[m";
 const char kLineEnd[] = "\r\n";
 // Bytes of a line shown before its match, and of a line in all: the jumper
 // reads 128 bytes of a line, and the mark must lie within them.
-enum : size_t { kMaxLead = 60, kLeadKept = 40, kMaxShown = 160, kBinaryProbe = 4096 };
+enum : size_t { kMaxLead = 60, kLeadKept = 40, kMaxShown = 160 };
 enum : size_t { kNameColumns = 8, kExtColumns = 3 };
 
 // Control bytes would be taken for escape sequences or line ends: each
@@ -52,31 +51,6 @@ size_t CharStart(const std::string& s, size_t at) {
 size_t CutAt(const std::string& s, size_t at) { return at >= s.size() ? s.size() : CharStart(s, at); }
 
 std::string FromJapanese(const char* utf8) { return Utf8ToSjis(utf8); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool Binary(const std::string& text) {
-  return text.find('\0') < kBinaryProbe;
-}
 
 std::string ListingLine(const KoFile& f) {
   struct stat st;
@@ -121,12 +95,43 @@ std::string HitLine(long n, const std::string& sjis_line, const std::string& nee
          text.substr(at + needle.size(), end - at - needle.size());
 }
 
+std::string SectionLine(const std::string& dos) { return kSeparator + dos + kLineEnd; }
+
+// The total line: "---------- 合計 N" and what was counted.
+std::string TotalLine(size_t n, const std::string& what, bool cut) {
+  // Appended piece by piece: g++ 12 at -O3 warns of "x" + std::string.
+  std::string total = "---------- ";
+  total += FromJapanese("合計");
+  total += ' ';
+  total += std::to_string(n);
+  total += ' ';
+  total += what;
+  if (cut) {
+    total += ' ';
+    total += FromJapanese("以下省略");
+  }
+  total += kLineEnd;
+  return total;
+}
+
+std::string SearchTotalLine(size_t hits, size_t files, bool cut) {
+  std::string what = FromJapanese("件");
+  what += " (";
+  what += std::to_string(files);
+  what += ' ';
+  what += FromJapanese("ファイル");
+  what += ')';
+  return TotalLine(hits, what, cut);
+}
+
+std::string ListingTotalLine(size_t files, bool cut) { return TotalLine(files, FromJapanese("ファイル"), cut); }
+
 KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
   KoResult r;
   size_t lines = 0;
-  std::string needle_utf8 = SjisToUtf8(req.text);
+  FileSearch what{req.text, SjisToUtf8(req.text), req.fold_case, false};
   for (const KoFile& f : files) {
-    if (f.dos.find(' ') != std::string::npos) {
+    if (!TagLineCanName(f.host, f.dos)) {
       ++r.unnamable;
       continue;
     }
@@ -145,44 +150,28 @@ KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
       ++r.hits;
       continue;
     }
-    std::string content = ReadFile(f.host);
-    if (!f.named && Binary(content)) continue;
-    Encoding enc = LooksLikeUtf8(content) ? Encoding::kUtf8 : Encoding::kSjis;
-    const std::string& needle = enc == Encoding::kUtf8 ? needle_utf8 : req.text;
-    std::vector<std::string> file_lines = Lines(content);
-    bool header = false;
-    for (size_t i = 0; i < file_lines.size(); ++i) {
-      if (FindText(file_lines[i], needle, enc, req.fold_case) == std::string::npos) continue;
-      if (lines + (header ? 1 : 2) > kMaxTagLines) {
-        r.cut = true;
-        break;
-      }
-      if (!header) {
-        r.tag += kSeparator + f.dos + kLineEnd;
-        ++lines;
-        ++r.files;
-        header = true;
-      }
-      std::string line = enc == Encoding::kUtf8 ? Utf8ToSjis(file_lines[i]) : file_lines[i];
-      r.tag += HitLine(long(i + 1), line, req.text, req.fold_case) + kLineEnd;
-      ++lines;
-      ++r.hits;
+    std::vector<LineHit> hits;
+    std::string error;
+    what.take_binary = f.named;
+    // Room for the file's header and its hits.
+    size_t room = kMaxTagLines - lines - 1;
+    if (SearchFile(f.host, what, room, &hits, &r.cut, &error) == SearchOutcome::kFailed) {
+      r.unreadable.push_back(f.host + ": " + error);
+      continue;
     }
+    if (!hits.empty()) {
+      r.tag += SectionLine(f.dos);
+      ++lines;
+      ++r.files;
+    }
+    for (const LineHit& h : hits) r.tag += HitLine(h.number, h.sjis, req.text, req.fold_case) + kLineEnd;
+    lines += hits.size();
+    r.hits += hits.size();
     if (r.cut) break;
   }
-  std::string total = "---------- " + FromJapanese("合計") + " " + std::to_string(r.hits);
-  if (req.names || req.text.empty()) {
-    total += ' ';
-    total += FromJapanese("ファイル");
-  } else {
-    total += ' ';
-    total += FromJapanese("件") + " (" + std::to_string(r.files) + " " + FromJapanese("ファイル") + ")";
-  }
-  if (r.cut) {
-    total += ' ';
-    total += FromJapanese("以下省略");
-  }
-  r.tag += total + kLineEnd;
+  std::string total =
+      req.names || req.text.empty() ? ListingTotalLine(r.hits, r.cut) : SearchTotalLine(r.hits, r.files, r.cut);
+  r.tag += total;
   return r;
 }
 

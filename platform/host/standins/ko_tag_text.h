@@ -24,11 +24,18 @@ struct KoResult {
   std::string tag;        // the whole tag file
   size_t hits = 0;        // hit lines, or files listed
   size_t files = 0;       // files with hits
-  size_t unnamable = 0;   // files left out: their DOS path holds a blank
+  size_t unnamable = 0;   // files left out: a tag line cannot name them
+  std::vector<std::string> unreadable;  // "host path: reason" of each file not read
   bool cut = false;       // stopped at kMaxTagLines
 };
 
 KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files);
+
+// The lines of a tag file, each with its CR LF: a file's header, and the
+// total of a search (hits in files) or of a listing; cut adds 以下省略.
+std::string SectionLine(const std::string& dos);
+std::string SearchTotalLine(size_t hits, size_t files, bool cut);
+std::string ListingTotalLine(size_t files, bool cut);
 
 // One hit line for the text of line number n of a file (already in
 // Shift-JIS), the match of needle marked.

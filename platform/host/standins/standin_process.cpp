@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/host/host_spawn.h"
+
 extern char** environ;
 
 namespace ko::host {
@@ -20,7 +22,7 @@ int RunAndWait(const std::vector<std::string>& argv, std::string* error, int in_
   if (in_fd >= 0) posix_spawn_file_actions_adddup2(&fa, in_fd, 0);
   if (out_fd >= 0) posix_spawn_file_actions_adddup2(&fa, out_fd, 1);
   pid_t pid;
-  int err = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  int err = SpawnWithOwnInterrupt(&pid, args[0], args.data(), environ, true, &fa);
   posix_spawn_file_actions_destroy(&fa);
   if (err != 0) {
     *error = std::string("cannot run ") + argv[0] + ": " + strerror(err);

@@ -1,11 +1,14 @@
 #include "platform/host/standins/tag_entries.h"
 
-#include "platform/host/standins/sjis_text.h"
+#include <fstream>
+#include <sstream>
+
+#include "base/tag_separator.h"
+#include "platform/host/sjis_text.h"
 
 namespace ko::host {
 namespace {
 
-const char kSeparator[] = "----------------- ";
 const char kTotal[] = "---------- ";
 const char kFresh[] = "\x1b[7;";
 const char kVisited[] = "\x1b[3;";
@@ -19,8 +22,9 @@ const char kVisitedSign[] = "\xE2\x9C\x93 ";  // a check mark
 const char kFreshSign[] = "  ";
 
 // The line with its escape sequences taken out, except that the start of
-// a hit becomes the list's colour and the end of one a reset.
-std::string Shown(const std::string& line) {
+// a hit becomes the list's colour and the end of one a reset. A Shift-JIS
+// line keeps its double-byte pairs whole.
+std::string Shown(const std::string& line, bool utf8) {
   std::string out;
   for (size_t i = 0; i < line.size();) {
     unsigned char b = (unsigned char)line[i];
@@ -38,7 +42,7 @@ std::string Shown(const std::string& line) {
     } else if (b < 0x20 && b != '\t') {
       ++i;
     } else {
-      size_t n = IsLeadByte(b) && i + 1 < line.size() ? 2 : 1;
+      size_t n = !utf8 && IsLeadByte(b) && i + 1 < line.size() ? 2 : 1;
       out.append(line, i, n);
       i += n;
     }
@@ -83,12 +87,25 @@ std::vector<TagEntry> ReadTagEntries(const std::string& bytes) {
     e.header = plain.compare(0, sizeof kSeparator - 1, kSeparator) == 0;
     e.hit = line.find(kFresh) != std::string::npos || line.find(kVisited) != std::string::npos;
     e.visited = line.find(kFresh) == std::string::npos && line.find(kVisited) != std::string::npos;
-    std::string text = Shown(line);
+    // A line is shown as what it is: a UTF-8 file's line or name as it
+    // is, any other as Shift-JIS.
+    const bool utf8 = LooksLikeUtf8(line);
+    std::string text = Shown(line, utf8);
     if (e.header) text = kShowHeader + text.substr(sizeof kSeparator - 1) + kShowReset;
-    e.shown = (e.visited ? kVisitedSign : kFreshSign) + SjisToUtf8(text);
+    e.shown = (e.visited ? kVisitedSign : kFreshSign) + (utf8 ? text : SjisToUtf8(text));
+    e.plain = Plain(e.shown);
     entries.push_back(e);
   }
   return entries;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *bytes = s.str();
+  return true;
 }
 
 }  // namespace ko::host

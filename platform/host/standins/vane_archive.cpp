@@ -15,12 +15,14 @@
 namespace ko::host {
 namespace {
 
-// The entry of dir equal to name without case, empty when none.
+// The entry of dir equal to name without case, empty when none ("." and
+// ".." are no entries).
 std::string EntryNoCase(const std::string& dir, const std::string& name) {
   std::string found;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
-      if (SameNameNoCase(e->d_name, name)) {
+      const std::string entry = e->d_name;
+      if (entry != "." && entry != ".." && SameNameNoCase(entry, name)) {
         found = e->d_name;
         break;
       }
@@ -30,12 +32,21 @@ std::string EntryNoCase(const std::string& dir, const std::string& name) {
   return found;
 }
 
+// Whether path is a folder or (folder false) a regular file itself, not
+// a link to one: a member that is a link may point out of the archive.
+bool IsOwn(const std::string& path, bool folder) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+// The first regular file named name anywhere below dir (links not followed).
 std::string FindByName(const std::string& dir, const std::string& name) {
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec) && SameNameNoCase(it->path().filename().string(), name))
-      return it->path().string();
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    if (SameNameNoCase(it->path().filename().string(), name)) return it->path().string();
   }
   return std::string();
 }
@@ -61,20 +72,28 @@ Stamp StampOf(const std::string& path) {
   return s;
 }
 
+// A member name with a part of dots only ("..", ".") would name a place
+// outside the unpacked folder or beside the member: no member has one.
+bool MemberClimbs(const std::string& member) {
+  for (const std::string& p : SplitDosPath(member)) {
+    if (p.find_first_not_of('.') == std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string FindMember(const std::string& folder, const std::string& member) {
   std::vector<std::string> parts = SplitDosPath(member);
-  if (parts.empty()) return std::string();
+  if (parts.empty() || MemberClimbs(member)) return std::string();
   std::string path = folder;
-  for (const std::string& p : parts) {
-    std::string e = EntryNoCase(path, p);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string e = EntryNoCase(path, parts[i]);
     if (e.empty()) return FindByName(folder, parts.back());
     path += "/" + e;
+    if (!IsOwn(path, i + 1 < parts.size())) return FindByName(folder, parts.back());
   }
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
-  return FindByName(folder, parts.back());
+  return path;
 }
 
 int OpenArchiveMember(const std::string& archive_host, const std::string& member, long line) {
@@ -84,6 +103,10 @@ int OpenArchiveMember(const std::string& archive_host, const std::string& member
       archiver = name;
       break;
     }
+  }
+  if (MemberClimbs(member)) {
+    fprintf(stderr, "vane: member name %s climbs out of %s\n", member.c_str(), archive_host.c_str());
+    return 1;
   }
   if (archiver.empty()) {
     fprintf(stderr,

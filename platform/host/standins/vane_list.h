@@ -2,7 +2,8 @@
 // KO_NO_FZF is not set), else a numbered prompt. Choosing an entry runs
 // the jump through the launcher ("launcher --run kojrun TAGFILE LINE"),
 // which opens the editor there; then the list comes back, read afresh so
-// that the visited marks show.
+// that the visited marks show, fzf's cursor on the first hit not yet
+// visited and the query typed before kept.
 #pragma once
 #include <string>
 

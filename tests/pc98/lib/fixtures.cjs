@@ -9,8 +9,10 @@ const { execFileSync } = require('child_process');
 
 const BUILD = process.env.KO_BUILD_DIR || path.join(__dirname, '..', '..', '..', 'build');
 
+// The user's programs in build/dos, the test drivers in build/tests/dos.
 function exe(name) {
-  const file = path.join(BUILD, 'dos', name);
+  const driver = path.join(BUILD, 'tests', 'dos', name);
+  const file = fs.existsSync(driver) ? driver : path.join(BUILD, 'dos', name);
   if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the DOS executables first`);
   return fs.readFileSync(file);
 }

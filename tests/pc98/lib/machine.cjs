@@ -32,8 +32,9 @@ function sleepTick(ms) {
 
 class Machine {
   // kind 'pc98' or 'dosv'; files: { NAME: Buffer | string } on C:; lines:
-  // the autoexec after "C:" ("exit" is appended).
-  static async start({ kind = 'pc98', files = {}, lines = [] }) {
+  // the autoexec after "C:" ("exit" is appended); cputype: the emulated
+  // processor (386, 286 or 8086).
+  static async start({ kind = 'pc98', files = {}, lines = [], cputype = '386' }) {
     let emulators;
     try {
       emulators = load();
@@ -42,7 +43,7 @@ class Machine {
       throw e;
     }
     const conf = '[sdl]\nautolock=false\n' + CONFIG[kind] +
-      '[cpu]\ncore=normal\ncputype=386\ncycles=fixed 30000\n' +
+      `[cpu]\ncore=normal\ncputype=${cputype}\ncycles=fixed 30000\n` +
       '[autoexec]\nmount c .\nc:\n' + lines.join('\n') + '\nexit\n';
     const init = [{ dosboxConf: conf, jsdosConf: { version: '8' } }];
     // Each file in an array of its own: the emulator takes the whole
