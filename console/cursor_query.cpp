@@ -32,14 +32,18 @@ uint16_t CollectReply(Ctx& c, uint8_t* reply) {
   uint16_t n = 0;
   for (int16_t b; (b = RawByte(c)) >= 0;) {
     if (n == 0) {
-      if (b == kEsc) reply[n++] = uint8_t(b);
-      else KeepTypedByte(c, uint8_t(b));
+      if (b == kEsc)
+        reply[n++] = uint8_t(b);
+      else
+        KeepTypedByte(c, uint8_t(b));
     } else if (n == 1 && b != '[') {
       // A typed Esc key.
       KeepTypedByte(c, kEsc);
       n = 0;
-      if (b == kEsc) reply[n++] = uint8_t(b);
-      else KeepTypedByte(c, uint8_t(b));
+      if (b == kEsc)
+        reply[n++] = uint8_t(b);
+      else
+        KeepTypedByte(c, uint8_t(b));
     } else if (n == kReplySize) {
       while (RawByte(c) >= 0) {
       }
