@@ -190,9 +190,9 @@ int16_t IsLeadByteAt(const char* text, int16_t i) {
   return k == i && text[k] && IsLeadByte(uint8_t(text[k])) ? 1 : 0;
 }
 
-int16_t OpenForWrite(Ctx& c, const char* name) {
+int16_t OpenForWrite(Ctx& c, const char* name, bool own_file) {
   // Create opens an existing file truncated, or makes a new one.
-  int16_t h = c.platform->Create(name);
+  int16_t h = own_file ? c.platform->CreateOwnFile(name) : c.platform->Create(name);
   if (h < 0) StreamPrintf(*c.platform, kStdErr, kMsgCannotCreate, name);
   return h;
 }

@@ -39,6 +39,8 @@ void AppendChar(char* text, char c, uint16_t size);
 int16_t ReadDigitsAfter(const char** pos);
 int16_t FillAfterText(char* text, uint8_t value, uint16_t size);
 int16_t IsLeadByteAt(const char* text, int16_t i);
-int16_t OpenForWrite(Ctx& c, const char* name);
+// Creates name (own_file: a file the program names itself, created under
+// exactly that spelling); says so on the standard error stream when it fails.
+int16_t OpenForWrite(Ctx& c, const char* name, bool own_file = false);
 
 }  // namespace ko

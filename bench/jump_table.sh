@@ -20,13 +20,15 @@ trap 'tmux -S "$work/tmux.sock" kill-server 2>/dev/null || true; rm -rf "$work"'
 cd "$work"
 
 # Tag files of the given line count with the end-of-file fix-up already
-# there (0x1A and 28 line feeds), so that no jump writes to them.
+# there (0x1A and 28 line feeds), so that no jump writes to them but the
+# visited mark: each hit line carries the search tool's "ESC [7;" mark.
 #   tagfile NAME LINES WIDTH SECTIONED
 tagfile() {
   awk -v lines="$2" -v width="$3" -v sect="$4" 'BEGIN {
     for (i = 1; i <= lines - 28; i++) {
       if (sect && i == 1) { printf "----------------- C:\\SRC\\LONG.C\r\n"; continue }
       p = sect ? sprintf("%d: ", i) : sprintf("C:\\SRC\\FILE%04d.C(%d): ", i % 700, i)
+      p = p "\033[7;33mhit\033[m "
       x = ""; for (j = length(p); j < width - 2; j++) x = x "x"
       printf "%s%s\r\n", p, x
     }
@@ -36,10 +38,17 @@ tagfile() {
 tagfile BIG.TAG 8190 128 0    # about 1 MB
 tagfile HUGE.TAG 8190 512 0   # about 4 MB
 tagfile SMALL.TAG 1028 64 0   # 1,000 lines and the fix-up
+tagfile TINY.TAG 320 64 0     # about 20 KB
 tagfile SECT.TAG 8190 64 1    # one section of 8,161 hits
 mkdir TMP FULL
 for i in $(seq 20000); do printf '' >"FULL/f$i.txt"; done
 export DOSDRIVE_C="$work"
+# The least a process costs: a static program that does nothing.
+if command -v cc >/dev/null && echo 'int main(void) { return 0; }' | cc -static -O2 -x c -o empty - 2>/dev/null; then
+  have_empty=1
+else
+  have_empty=0
+fi
 
 now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
@@ -88,17 +97,35 @@ host_rows() {
   jump_full_tmp() { TMP='C:\FULL' quiet "$k" SMALL.TAG 500; }
   jump_sect_2() { TMP='C:\TMP' quiet "$k" SECT.TAG 2; }
   jump_sect_far() { TMP='C:\TMP' quiet "$k" SECT.TAG 8161; }
-  jump_big; jump_sect_2
+  jump_tiny() { TMP='C:\TMP' quiet "$k" TINY.TAG 160; }
+  run_empty() { quiet ./empty; }
+  jump_big; jump_sect_2; jump_huge; jump_tiny
   [ "$(TMP='C:\TMP' "$k" BIG.TAG 4000 2>/dev/null </dev/null; echo $?)" = 0 ] || { echo "  kojrun fails on the bench file"; return; }
+  if command -v strace >/dev/null; then
+    strace -f -qq -e trace=read,pread64,readv -o "$work/reads.log" -E TMP='C:\TMP' "$k" HUGE.TAG 4000 \
+      </dev/null >/dev/null 2>&1 || true
+    awk '/(read|pread64|readv)\(/ && $NF ~ /^[0-9]+$/ { n += $NF } END {
+      printf "  %-50s %9d bytes                     target <= 100,000\n", "bytes read by a host warm jump, 4 MB", n }' "$work/reads.log"
+  else
+    echo "  bytes read by a warm jump: strace is not installed"
+  fi
   pair "host warm jump, 8,190 lines, vs wc -l" "<= 1.0" none wc_big none jump_big
+  pair "host warm jump, 4 MB, vs warm jump, 20 KB" "<= 1.10" none jump_tiny none jump_huge
+  if [ "$have_empty" = 1 ]; then
+    pair "host warm jump, 4 MB, vs an empty static process" "<= 1.30" none run_empty none jump_huge
+  else
+    echo "  warm jump vs an empty process: no C compiler for the empty program"
+  fi
   pair "host cold jump, 8,190 lines, vs wc -l" "<= 1.2" none wc_big drop_big jump_big
   pair "host cold jump, 4 MB, vs wc -l" "<= 1.05" none wc_huge drop_huge jump_huge
   pair "cold jump, 20,000 files in TMP, vs empty TMP" "<= 1.3" no_cache jump_empty_tmp no_cache jump_full_tmp
   pair "warm jump at line 8,161 of a section, vs line 2" "<= 1.2" none jump_sect_2 none jump_sect_far
 }
 
-# DOS: cold jumps into 8,190 lines (sections of a header and 19 hits,
-# 374 KB), each timed by KODRV in timer units inside one DOSBox run.
+# DOS: jumps into 8,190 lines (sections of a header and 19 hits, each hit
+# with its visited mark, 374 KB), each timed by KODRV in timer units inside
+# one DOSBox run: in each round a cold jump (the cache removed), then a
+# warm one that reads the cache the cold one wrote.
 dos_row() {
   local dos=$1/dos cycles=10000 r
   command -v dosbox >/dev/null || { echo "  DOS row: dosbox is not installed"; return; }
@@ -110,7 +137,7 @@ dos_row() {
   awk 'BEGIN {
     for (i = 0; i < 8190 - 28; ++i) {
       if (i % 20 == 0) printf "----------------- C:\\SRC\\FILE%04d.C\r\n", i / 20
-      else printf "%d: static int value_%d = compute(%d);\r\n", i * 3, i, i
+      else printf "%d: static int \033[7;33mvalue\033[m_%d = compute(%d);\r\n", i * 3, i, i
     }
     printf "%c", 26; for (i = 0; i < 28; i++) printf "\n"
   }' >"$c/BIG.TAG"
@@ -119,21 +146,39 @@ dos_row() {
     echo "[cpu]"; echo "core=normal"; echo "cputype=386"; echo "cycles=fixed $cycles"
     echo "[mixer]"; echo "nosound=true"
     echo "[autoexec]"; echo "mount c \"$c\""; echo "c:"; echo "SET TMP=C:\\TMP"
+    # The first jump marks the hit visited; the timed ones find it marked.
+    echo "KODRV -a A.BIN -r FIRST.TXT C:\\KOJRUN.EXE -EXE BIG.TAG 4000"
     for ((r = 1; r <= dosrounds; r++)); do
       echo "IF EXIST C:\\TMP\\BIG.KOJ DEL C:\\TMP\\BIG.KOJ"
       echo "KODRV -a A.BIN -r COLD$r.TXT C:\\KOJRUN.EXE -EXE BIG.TAG 4000"
+      echo "KODRV -a A.BIN -r WARM$r.TXT C:\\KOJRUN.EXE -EXE BIG.TAG 4000"
     done
     echo "exit"
   } >"$conf/dosbox.conf"
   (cd "$conf" && HOME="$conf" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     timeout -k 5 600 dosbox -conf "$conf/dosbox.conf" -exit >"$conf/log" 2>&1 </dev/null) || true
+  # ms KIND ROUND: the jump's time in milliseconds.
+  ms() { awk '$1 == "timer" { print $2 / 1193.182 }' "$c/$1$2.TXT" | tr -d '\r'; }
   for ((r = 1; r <= dosrounds; r++)); do
-    [ "$(awk '$1 == "exit" { print $2 }' "$c/COLD$r.TXT" 2>/dev/null | tr -d '\r')" = 0 ] ||
-      { echo "  DOS row: a timed jump failed"; return; }
-    awk '$1 == "timer" { print $2 / 1193.182 }' "$c/COLD$r.TXT" | tr -d '\r'
-  done | sort -g | awk -v n="$dosrounds" -v cycles="$cycles" '{ t[NR] = $1 } END {
-    printf "  %-50s %6.1f ms (%.1f-%.1f, %d runs)   target <= 120 ms\n",
-           "DOS cold jump, 8,190 lines, DOSBox " cycles " cycles", t[int((n + 1) / 2)], t[1], t[n], n }'
+    for kind in COLD WARM; do
+      [ "$(awk '$1 == "exit" { print $2 }' "$c/$kind$r.TXT" 2>/dev/null | tr -d '\r')" = 0 ] ||
+        { echo "  DOS rows: a timed jump failed"; return; }
+    done
+    echo "$(ms COLD "$r") $(ms WARM "$r")"
+  done | awk -v n="$dosrounds" -v cycles="$cycles" '
+    { cold[NR] = $1; warm[NR] = $2; ratio[NR] = $1 / $2 }
+    function sorted(a, b,   i, j, t) {
+      for (i = 1; i <= n; i++) b[i] = a[i]
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && b[j] < b[j - 1]; j--) { t = b[j]; b[j] = b[j - 1]; b[j - 1] = t }
+    }
+    END {
+      sorted(cold, c); sorted(warm, w); sorted(ratio, q); m = int((n + 1) / 2)
+      printf "  %-50s %6.1f ms (%.1f-%.1f, %d runs)   target <= 90 ms\n",
+             "DOS cold jump, 8,190 lines, DOSBox " cycles " cycles", c[m], c[1], c[n], n
+      printf "  %-50s %6.1f ms (%.1f-%.1f, %d runs)   target <= 15 ms\n",
+             "DOS warm jump, 8,190 lines, DOSBox " cycles " cycles", w[m], w[1], w[n], n
+      printf "  %-50s %6.2fx  (%.2f-%.2f)                  target >= 6\n", "DOS cold jump vs warm jump", q[m], q[1], q[n]
+    }'
 }
 
 # The dialog in a tmux terminal: the write calls of each redraw after a

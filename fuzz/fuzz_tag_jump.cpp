@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(exit == 1 && !ReadHostFile(m.cache_path, &cache), "the line limit stops the run before the cache");
   } else if (line != 0) {
     cache = HostFile(m.cache_path);
-    Require(cache == CacheBytes("FUZZ.TAG", kFuzzDate, kFuzzTime, SectionedOf(tag), starts),
+    Require(ko::test::CacheLayout(cache) == CacheBytes("FUZZ.TAG", kFuzzDate, kFuzzTime, SectionedOf(tag), starts),
             "the cache holds the index of the tag file as it was read", cache.substr(0, 80));
   }
   return 0;

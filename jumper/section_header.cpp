@@ -88,7 +88,7 @@ void ReadBlockEndingAt(Ctx& c, TagFile& t, Block& b, uint32_t end) {
 
 }  // namespace
 
-void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
+uint16_t FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
   char line[kLineReadSize + 1];
   uint32_t entry[kEntryBatch + 1];
   Block b = {0, 0, 0, kFirstBlock};
@@ -115,10 +115,11 @@ void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
       bool cut = CutTagLine(line, got);
       if (!StartsWith(StripEscapes(line), kSeparator)) continue;
       TakeHeader(line, cut, e);
-      return;
+      return k;
     }
     hi = uint16_t(lo - 1);
   }
+  return 0;
 }
 
 }  // namespace ko

@@ -13,7 +13,7 @@ struct TagEntry;
 // or above line n that begins with the separator once its escape sequences
 // are removed (its first 128 bytes, cut at the carriage return, as every
 // line is read); the names stay empty when there is none. Uses the work
-// buffer.
-void FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e);
+// buffer. The header's line, 0 when there is none.
+uint16_t FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e);
 
 }  // namespace ko

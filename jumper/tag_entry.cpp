@@ -2,6 +2,7 @@
 
 #include "base/context.h"
 #include "base/messages.h"
+#include "jumper/cache_file.h"
 #include "jumper/section_header.h"
 #include "jumper/tag_index.h"
 #include "base/text.h"
@@ -22,20 +23,40 @@ int16_t HitLineNumber(const char* line) {
   return LineNumber(d, colon);
 }
 
+// The entry's line: the first at or after the jump line that holds more
+// than a line end; 0 when there is none.
+uint16_t EntryLineFrom(Ctx& c, const TagFile& t, uint16_t n) {
+  for (; n < t.LineCount; ++n)
+    if (IndexEntry(c, t, n + 1) - IndexEntry(c, t, n) > 2) return n;
+  return 0;
+}
+
+// The entry's line, its section header taken into e. An index from the cache
+// is trusted for the lines the jump reads only once they are whole lines of
+// the file; otherwise, and when it holds no entry there, it is rebuilt.
+uint16_t FindEntryLine(Ctx& c, TagFile& t, TagEntry& e) {
+  for (;;) {
+    e.EntryFile[0] = e.EntryArchive[0] = 0;
+    e.EntryCut = nullptr;
+    uint16_t n = EntryLineFrom(c, t, c.settings.JumpLine);
+    bool fits = n && (!t.from_cache || CachedLinesFit(c, t, c.settings.JumpLine, n));
+    if (fits && t.Sectioned) {
+      uint16_t header = FindSectionHeader(c, t, n, e);
+      fits = !t.from_cache || !header || CachedLinesFit(c, t, header, header);
+    }
+    if (fits || (!n && !t.from_cache)) return n;
+    BuildTagIndex(c, t);
+  }
+}
+
 }  // namespace
 
 void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
-  e.EntryFile[0] = e.EntryArchive[0] = 0;
-  e.EntryCut = nullptr;
-  uint16_t n = c.settings.JumpLine;
-  for (;; ++n) {
-    if (n >= t.LineCount) {
-      c.platform->ExplainEnd(SilentEnd::kNoEntry, t.name, c.settings.JumpLine);
-      EndTagJump(c, t, 1);
-    }
-    if (IndexEntry(c, t, n + 1) - IndexEntry(c, t, n) > 2) break;
+  uint16_t n = FindEntryLine(c, t, e);
+  if (!n) {
+    c.platform->ExplainEnd(SilentEnd::kNoEntry, t.name, c.settings.JumpLine);
+    EndTagJump(c, t, 1);
   }
-  if (t.Sectioned) FindSectionHeader(c, t, n, e);
 
   uint32_t start = IndexEntry(c, t, n);
   bool line_cut;

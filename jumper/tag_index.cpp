@@ -64,12 +64,24 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
     if (got < 0) CannotRead(c, t);
     if (got == 0) break;
     const uint8_t* end = c.Work + got;
+    // The count and the batch's fill in locals: the call for each line
+    // feed would make the compiler store and load them around it.
+    uint16_t count = t.LineCount, n = batch.n;
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
       ++p;
-      if (++t.LineCount == kIndexEntries) TooManyLines(c, t);
-      batch.v[batch.n++] = base + uint32_t(p - c.Work);
-      if (batch.n == kEntryBatch) FlushEntries(c, t, batch);
+      if (++count == kIndexEntries) {
+        t.LineCount = count;
+        TooManyLines(c, t);
+      }
+      batch.v[n++] = base + uint32_t(p - c.Work);
+      if (n == kEntryBatch) {
+        batch.n = n;
+        FlushEntries(c, t, batch);
+        n = 0;
+      }
     }
+    t.LineCount = count;
+    batch.n = n;
     base += uint32_t(got);
     if (got < int32_t(kWorkSize)) break;
   }
@@ -114,7 +126,7 @@ void ReleaseOnExit(Ctx& c, void* t) { ReleaseTagFile(c, *static_cast<TagFile*>(t
 }  // namespace
 
 void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
-  t = TagFile{name, OpenDiskFile(*c.platform, name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, false};
+  t = TagFile{name, OpenDiskFile(*c.platform, name, kOpenReadWrite), true, false, 0, 0, 0, 0, 0, 0, 0, false, false};
   c.OnExit = ExitHook{ReleaseOnExit, &t};
   if (t.handle < 0) {
     t.writable = false;
@@ -125,21 +137,28 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
     ExitProgram(c, 1);
   }
   c.platform->GetFileTime(t.handle, &t.date, &t.time);
-  char cache[kCacheNameSize];
-  bool cached = CacheFileName(c, name, cache);
+  c.platform->GetFileTimeDetail(t.handle, &t.nanoseconds, &t.seconds);
   t.index = c.platform->FarAlloc(kIndexParagraphs);
   if (!t.index) {
     StreamWrite(*c.platform, kStdErr, kMsgNoMemory);
     EndTagJump(c, t, 1);
   }
-  if (cached && LoadCacheFile(c, t, cache)) return;
+  char cache[kCacheNameSize];
+  t.from_cache = CacheFileName(c, name, cache) && LoadCacheFile(c, t, cache);
+  if (!t.from_cache) BuildTagIndex(c, t);
+}
+
+void BuildTagIndex(Ctx& c, TagFile& t) {
+  t.from_cache = false;
+  c.platform->Seek(t.handle, 0, kSeekSet);
   uint32_t size = ScanLines(c, t);
   // The fix-up's line feeds would take the file to the line limit: every
   // later index of it would stop, so the file is left without one.
   if (t.writable && t.LineCount + kFixupLines < kIndexEntries) FixUpEnd(c, t, size);
   t.Sectioned = FindSections(c, t, size);
   if (t.read_failed) CannotRead(c, t);
-  if (cached) SaveCacheFile(c, t, cache);
+  char cache[kCacheNameSize];
+  if (CacheFileName(c, t.name, cache)) SaveCacheFile(c, t, cache);
 }
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {

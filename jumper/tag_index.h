@@ -27,18 +27,28 @@ struct TagFile {
   // Something was written: the stamp is put back when the file is released.
   bool written;
   uint16_t date, time;
+  // The modification time beyond the stamp, where the machine keeps it.
+  uint32_t nanoseconds;
+  uint8_t seconds;
   // Segment of TagIndex, 0 when not allocated.
   uint16_t index;
   uint16_t LineCount;
   int16_t Sectioned;
   // A read or seek of a line failed: what was read of the file is not known.
   bool read_failed;
+  // TagIndex came from the cache: the lines a jump uses are checked against
+  // the file before they are trusted.
+  bool from_cache;
 };
 
 // Opens the tag file (read-write, else read-only), reads its stamp, and
 // builds or loads TagIndex. Ends the run when the file cannot be read, when
 // there is no memory, or at the line limit.
 void OpenTagIndex(Ctx& c, TagFile& t, const char* name);
+
+// Builds TagIndex from the file itself and writes its cache (the same
+// index, fix-up and cache as a jump without a cache).
+void BuildTagIndex(Ctx& c, TagFile& t);
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k);
 // Line k into the work buffer: at most 128 bytes from entry k, never past

@@ -61,6 +61,20 @@ class Platform {
   virtual int16_t Close(int16_t h) = 0;
   virtual int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time) = 0;
   virtual int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time) = 0;
+  // What a file's modification time holds beyond its DOS stamp where the
+  // machine keeps more (host: the nanoseconds and the second's low byte);
+  // 0 and 0 on DOS. 0, or -1.
+  virtual int16_t GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) {
+    (void)h;
+    *nanoseconds = 0;
+    *seconds = 0;
+    return 0;
+  }
+  // Open and Create for a file the program names and writes itself: its
+  // last name is taken exactly as spelt, never matched in a folder scan.
+  // DOS names know no case, so by default these are Open and Create.
+  virtual int16_t OpenOwnFile(const char* path, uint8_t mode) { return Open(path, mode); }
+  virtual int16_t CreateOwnFile(const char* path) { return Create(path); }
   // IOCTL 4400h: device information word. 0, or -1.
   virtual int16_t IoctlDeviceInfo(int16_t h, uint16_t* info) = 0;
   // IOCTL 4407h: output status byte (FFh ready). 0, or -1.

@@ -93,8 +93,9 @@ TEST_F(DosTagJump, SameAreaTagFileAndCacheAsTheHostEdition) {
     EXPECT_EQ(box.Get(c.tag), host::test::HostFile(host_c / c.tag));
     std::string host_cache = host_c / CacheName(c.tag, '/');
     EXPECT_EQ(box.Exists(CacheName(c.tag)), std::filesystem::exists(host_cache));
+    // The host's key also holds the time beyond the DOS stamp.
     if (box.Exists(CacheName(c.tag)))
-      EXPECT_EQ(box.Get(CacheName(c.tag)), host::test::HostFile(host_cache));
+      EXPECT_EQ(CacheLayout(box.Get(CacheName(c.tag))), CacheLayout(host::test::HostFile(host_cache)));
   }
 }
 
@@ -201,6 +202,33 @@ TEST_F(DosTagJump, SecondJumpTakesTheIndexFromTheCache) {
   EXPECT_NE(area.find("-J40"), std::string::npos) << area;
   EXPECT_EQ(box.Get("TMP\\RESULT.KOJ"), cache);
   EXPECT_NE(box.Get("AREA1.BIN").find("-J10"), std::string::npos) << box.Get("AREA1.BIN");
+}
+
+// Two tag files of one name and stamp in two folders share TMP\RESULT.KOJ:
+// jumps into them by turns each go to their own file's line. The second
+// version splits the first one's line 2, so its lines 1 and 3 start where
+// the first one's do.
+TEST_F(DosTagJump, CacheTellsFoldersApart) {
+  const std::string fixup = "\x1a" + std::string(28, '\n');
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  std::filesystem::create_directories(box.Host("ONE"));
+  std::filesystem::create_directories(box.Host("TWO"));
+  WriteFileAt(box.Host("ONE\\RESULT.TAG"), "A.C 1: x\r\nBBBBB.C 2: y\r\nC.C 3: z\r\n" + fixup, FixtureTime());
+  WriteFileAt(box.Host("TWO\\RESULT.TAG"), "A.C 1: x\r\nX.C 9\r\nY.C 8\r\nC.C 3: z\r\n" + fixup, FixtureTime());
+  std::vector<std::string> lines = {"MD TMP", "SET TMP=C:\\TMP"};
+  for (const char* run : {"1", "2", "3", "4"}) {
+    const char* folder = (run[0] - '0') % 2 ? "ONE" : "TWO";
+    lines.push_back(std::string("KODRV -a A") + run + ".BIN -r R" + run + ".TXT C:\\KOJRUN.EXE " + folder +
+                    "\\RESULT.TAG 3");
+  }
+  RunDos(lines);
+  for (const char* run : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(ParseReport(box.Get(std::string("R") + run + ".TXT")).exit, 0);
+    std::string area = box.Get(std::string("A") + run + ".BIN");
+    EXPECT_NE(area.find((run[0] - '0') % 2 ? "C.C -EJ -J3" : "Y.C -EJ -J8"), std::string::npos) << area;
+  }
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {
   marked[tag.find("\x1b[7;", line3) + 2] = '3';
   EXPECT_EQ(HostFile(root / "SECTION.TAG"), marked + Fixup());
   EXPECT_EQ(StampOf("SECTION.TAG"), kStamp);
-  const std::string cache = CacheOf("SECTION.TAG", kStamp, 1, LineStarts(tag));
-  EXPECT_EQ(HostFile(root / "TMP/SECTION.KOJ"), cache);
+  const std::string cache = HostFile(root / "TMP/SECTION.KOJ");
+  EXPECT_EQ(CacheLayout(cache), CacheOf("SECTION.TAG", kStamp, 1, LineStarts(tag)));
 
   // Unchanged: nothing is written to the tag file or the cache.
   struct timespec after = MTime("SECTION.TAG");
@@ -119,7 +119,52 @@ TEST_F(E2eJump, ExampleJumpThenCacheThenTouch) {
   EXPECT_EQ(area, AreaWith("vane C:\\SRC\\MAIN.C -EJ -J3\r\n"));
   EXPECT_EQ(HostFile(root / "SECTION.TAG"), marked + Fixup());
   EXPECT_EQ(StampOf("SECTION.TAG"), kLaterStamp);
-  EXPECT_EQ(HostFile(root / "TMP/SECTION.KOJ"), CacheOf("SECTION.TAG", kLaterStamp, 1, LineStarts(marked + Fixup())));
+  EXPECT_EQ(CacheLayout(HostFile(root / "TMP/SECTION.KOJ")),
+            CacheOf("SECTION.TAG", kLaterStamp, 1, LineStarts(marked + Fixup())));
+}
+
+// Caches that used to be taken for another file's: a file rewritten at the
+// same size within one two-second step, and a tag file of the same name and
+// stamp in another folder. Each jump goes to its own file's line.
+TEST_F(E2eJump, CacheTellsVersionsAndFoldersApart) {
+  PutTag("R.TAG", "A.C 1: x\nBBBB.C 2: y\nC.C 3: z\n");
+  ASSERT_EQ(Jump({"R.TAG", "3"}).exit, 0);
+  EXPECT_EQ(area, AreaWith("vane C:\\C.C -EJ -J3\r\n"));
+  PutTag("R.TAG", "A.C 1: x\nX.C 9\nY.C 8\nC.C 3: z\n" + Fixup());
+  struct timespec later = kOddTime;
+  later.tv_nsec += 250000000;
+  struct timespec ts[2] = {{0, UTIME_OMIT}, later};
+  utimensat(AT_FDCWD, (root / "R.TAG").c_str(), ts, 0);
+  ASSERT_EQ(StampOf("R.TAG"), kStamp);
+  HostResult r = Jump({"R.TAG", "3"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(area, AreaWith("vane C:\\Y.C -EJ -J8\r\n"));
+
+  // The same two versions, each in its own folder, with the same time.
+  fs::create_directories(root / "ONE");
+  fs::create_directories(root / "TWO");
+  PutTag("ONE/RESULT.TAG", "A.C 1: x\nBBBB.C 2: y\nC.C 3: z\n" + Fixup());
+  PutTag("TWO/RESULT.TAG", "A.C 1: x\nX.C 9\nY.C 8\nC.C 3: z\n" + Fixup());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    r = Jump({"ONE\\RESULT.TAG", "3"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(area, AreaWith("vane C:\\C.C -EJ -J3\r\n"));
+    r = Jump({"TWO\\RESULT.TAG", "3"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(area, AreaWith("vane C:\\Y.C -EJ -J8\r\n"));
+  }
+}
+
+// The cache is looked up and written under the one spelling the program
+// gives it: a file of that name in another case is a user's, left alone.
+TEST_F(E2eJump, CacheIsItsExactName) {
+  PutTag("R.TAG", "C:\\A.C(1): a\r\n");
+  PutHostFile(root / "TMP/r.koj", "mine");
+  ASSERT_EQ(Jump({"R.TAG", "1"}).exit, 0);
+  EXPECT_EQ(area, AreaWith("vane C:\\A.C -J1\r\n"));
+  EXPECT_EQ(HostFile(root / "TMP/r.koj"), "mine");
+  EXPECT_EQ(CacheLayout(HostFile(root / "TMP/R.KOJ")), CacheOf("R.TAG", kStamp, 0, LineStarts("C:\\A.C(1): a\r\n")));
 }
 
 TEST_F(E2eJump, PlainExample) {
@@ -215,7 +260,7 @@ TEST_F(E2eJump, FilesWithoutUsableLines) {
     EXPECT_EQ(area, k.command ? AreaWith(k.command) : kUntouched);
     EXPECT_EQ(HostFile(root / "ODD.TAG"), k.tag + Fixup());
     EXPECT_EQ(StampOf("ODD.TAG"), kStamp);
-    EXPECT_EQ(HostFile(root / "TMP/ODD.KOJ"), CacheOf("ODD.TAG", kStamp, 0, LineStarts(k.tag)));
+    EXPECT_EQ(CacheLayout(HostFile(root / "TMP/ODD.KOJ")), CacheOf("ODD.TAG", kStamp, 0, LineStarts(k.tag)));
   }
 }
 
@@ -230,7 +275,7 @@ TEST_F(E2eJump, TruncatedCacheIsRebuilt) {
     HostResult r = Jump({"CUT.TAG", "2"});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(area, AreaWith("vane C:\\B.C -EJ -J6\r\n"));
-    EXPECT_EQ(HostFile(root / "TMP/CUT.KOJ"), CacheOf("CUT.TAG", kStamp, 0, LineStarts(tag + Fixup())));
+    EXPECT_EQ(CacheLayout(HostFile(root / "TMP/CUT.KOJ")), CacheOf("CUT.TAG", kStamp, 0, LineStarts(tag + Fixup())));
     EXPECT_EQ(HostFile(root / "CUT.TAG"), tag + Fixup());
     EXPECT_EQ(StampOf("CUT.TAG"), kStamp);
   }

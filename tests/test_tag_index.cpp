@@ -35,7 +35,7 @@ TEST_F(Index, RebuildWritesFixupAndCacheAndKeepsTheStamp) {
   EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J12\r\n");
   EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   EXPECT_EQ(StampOf(kTag), kStamp);
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 1, {0, 0, 33, 40}));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 1, {0, 0, 33, 40}));
   EXPECT_EQ(sim.FarBlocksInUse(), 0);
 }
 
@@ -44,13 +44,12 @@ TEST_F(Index, SecondJumpReadsTheCacheAndWritesNothing) {
   PutTag(kTag, tag);
   ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
   EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
-  // An index of line 1 alone: only a run that reads the cache finds no
-  // line 2.
-  std::string cache = CacheBytes(kStamp, 0, {0, 0, 14});
+  // An index without the fix-up's lines: a rebuild would count them.
+  std::string cache = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
   sim.PutFile(kCache, cache);
   const std::string before = sim.GetFile(kTag);
-  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 1);
-  EXPECT_TRUE(AreaUntouched());
+  EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\B.C -J2\r\n");
   EXPECT_EQ(sim.GetFile(kTag), before);
   EXPECT_EQ(StampOf(kTag), kStamp);
   EXPECT_EQ(sim.GetFile(kCache), cache);
@@ -66,12 +65,26 @@ TEST_F(Index, TouchedTagFileIsIndexedAgainWithoutASecondFixup) {
   EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   EXPECT_EQ(StampOf(kTag), kLaterStamp);
   // Now the index counts the fix-up's lines.
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kLaterStamp, 0, FixedUpEntries()));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kLaterStamp, 0, FixedUpEntries()));
 }
 
 TEST_F(Index, UnusableCachesAreRebuilt) {
   const std::string tag = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\n";
-  const std::string good = CacheBytes(kStamp, 0, {0, 0, 14, 28});
+  // The keys of caches written for a file of this name one byte longer, and
+  // for the same file in another folder.
+  PutTag(kTag, tag + Fixup() + "x");
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  const std::string other_size = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
+  PutTag("C:\\OTHER\\RESULT.TAG", tag + Fixup());
+  ASSERT_EQ(Kojrun({"C:\\OTHER\\RESULT.TAG", "1"}), 0);
+  const std::string other_path = WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 14, 28}), sim.GetFile(kCache));
+  PutTag(kTag, tag + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  // Every planted cache carries the key of the tag file unless it says
+  // otherwise.
+  const std::string key = sim.GetFile(kCache);
+  auto planted = [&](Stamp s, const std::vector<uint32_t>& e) { return WithKeyOf(CacheBytes(s, 0, e), key); };
+  const std::string good = planted(kStamp, {0, 0, 14, 28});
   struct Case {
     const char* what;
     std::string cache;
@@ -81,16 +94,22 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
       {"empty", ""},
       {"LineCount above 8191", good.substr(0, 60) + std::string("\x00\x20", 2) + good.substr(62)},
       {"LineCount 0", good.substr(0, 60) + std::string("\0\0", 2) + good.substr(62)},
-      {"another stamp", CacheBytes(kLaterStamp, 0, {0, 14, 28, 28})},
+      {"another stamp", planted(kLaterStamp, {0, 0, 14, 28})},
       // Two searches on one day: the same date, a time two seconds on.
-      {"same date, another time", CacheBytes(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, 0, {0, 14, 28, 28})},
-      {"stamp not yet written", CacheBytes(Stamp{uint16_t(~kStamp.date), kStamp.time}, 0, {0, 14, 28, 28})},
-      // The tag file's stamp, but entries that are not this file's.
-      {"entry 1 not 0", CacheBytes(kStamp, 0, {0, 14, 28, 28})},
-      {"entries not ascending", CacheBytes(kStamp, 0, {0, 0, 28, 14})},
-      {"an entry twice", CacheBytes(kStamp, 0, {0, 0, 14, 14, 28})},
-      {"an entry not after a line feed", CacheBytes(kStamp, 0, {0, 0, 5, 28})},
-      {"an entry beyond the file", CacheBytes(kStamp, 0, {0, 0, 14, 28, 9000})},
+      {"same date, another time", planted(Stamp{kStamp.date, uint16_t(kStamp.time + 1)}, {0, 0, 14, 28})},
+      {"stamp not yet written", planted(Stamp{uint16_t(~kStamp.date), kStamp.time}, {0, 0, 14, 28})},
+      // The tag file's stamp, but no key (an older cache) or another one.
+      {"no key", CacheBytes(kStamp, 0, {0, 0, 14, 28})},
+      {"key of another size", other_size},
+      {"key of another folder", other_path},
+      // The tag file's stamp and key, but entries that are not this file's.
+      {"entry 1 not 0", planted(kStamp, {0, 14, 28, 28})},
+      {"entries not ascending", planted(kStamp, {0, 0, 28, 14})},
+      {"an entry twice", planted(kStamp, {0, 0, 14, 14, 28})},
+      {"an entry not after a line feed", planted(kStamp, {0, 0, 5, 28})},
+      {"an entry beyond the file", planted(kStamp, {0, 0, 14, 28, 9000})},
+      {"line 1 holding two lines", planted(kStamp, {0, 0, 28})},
+      {"line 1 ending inside line 2", planted(kStamp, {0, 0, 20, 28})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -98,19 +117,106 @@ TEST_F(Index, UnusableCachesAreRebuilt) {
     sim.PutFile(kCache, k.cache);
     ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
     EXPECT_EQ(Command(), "vane C:\\A.C -J1\r\n");
-    EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, FixedUpEntries()));
+    EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, FixedUpEntries()));
+    EXPECT_EQ(sim.GetFile(kCache).substr(0, 56), key.substr(0, 56));
     EXPECT_EQ(sim.GetFile(kTag), tag + Fixup());
   }
 }
 
-// A cache whose entries fit but whose line holds a line feed (a file
-// rewritten within one two-second step): the line ends at its line feed,
-// and no line feed reaches the command.
+// Caches with the tag file's key whose faults lie away from the lines a
+// jump reads: after the hit line, or between a section header and its hit.
+// They are used, and the jump still goes to the right line.
+TEST_F(Index, CacheFaultsAwayFromTheJumpKeepTheRightLine) {
+  const std::string plain = "C:\\A.C(1): a\r\nC:\\B.C(2): b\r\nC:\\C.C(3): c\r\n" + Fixup();
+  const std::string sect = "----------------- C:\\SRC\\MAIN.C\r\n12: x\r\n13: y\r\n14: z\r\n" + Fixup();
+  struct Case {
+    const char* what;
+    std::string tag;
+    uint16_t sectioned;
+    std::vector<uint32_t> entries;
+    const char *line, *command;
+  } cases[] = {
+      {"line 2 ends inside line 3", plain, 0, {0, 0, 14, 30, 42}, "1", "vane C:\\A.C -J1\r\n"},
+      {"the lines after the hit left out", plain, 0, {0, 0, 14, 28}, "2", "vane C:\\B.C -J2\r\n"},
+      {"lines 2 and 3 split elsewhere", sect, 1, {0, 0, 33, 38, 47, 54}, "4", "vane C:\\SRC\\MAIN.C -EJ -J14\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PutTag(kTag, k.tag);
+    ASSERT_EQ(Kojrun({"RESULT.TAG", k.line}), 0);
+    const std::string cache = WithKeyOf(CacheBytes(kStamp, k.sectioned, k.entries), sim.GetFile(kCache));
+    sim.PutFile(kCache, cache);
+    ASSERT_EQ(Kojrun({"RESULT.TAG", k.line}), 0);
+    EXPECT_EQ(Command(), k.command);
+    EXPECT_EQ(sim.GetFile(kCache), cache);
+  }
+}
+
+// A cache with the tag file's key whose line holds a line feed (a file
+// rewritten within one two-second step): rebuilt, the jump reads the line
+// up to its line feed, and no line feed reaches the command.
 TEST_F(Index, LineFeedInsideACachedLineEndsTheLine) {
   PutTag(kTag, "ABCDEFGH\nXY\r\n");
-  sim.PutFile(kCache, CacheBytes(kStamp, 0, {0, 0, 13}));
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
+  sim.PutFile(kCache, WithKeyOf(CacheBytes(kStamp, 0, {0, 0, 13}), sim.GetFile(kCache)));
   ASSERT_EQ(Kojrun({"RESULT.TAG", "1"}), 0);
   EXPECT_EQ(Command(), "vane C:\\WORK\\ABCDEFGH. -J1\r\n");
+}
+
+// Two versions of a file: the same size, and where the old one's lines
+// start, the new one's lines start too (its second line split in two).
+const char kOldVersion[] = "A.C 1: x\nBBBB.C 2: y\nC.C 3: z\n";
+const char kNewVersion[] = "A.C 1: x\nX.C 9\nY.C 8\nC.C 3: z\n";
+
+// Tag files of one name and stamp in two folders share the cache: each jump
+// goes to its own file's line.
+TEST_F(Index, CacheTellsFoldersApart) {
+  PutTag("C:\\ONE\\RESULT.TAG", kOldVersion + Fixup());
+  sim.PutFile("C:\\TWO\\RESULT.TAG", kNewVersion + Fixup());
+  SetHostStamp(sim.HostPath("C:\\TWO\\RESULT.TAG"), kStamp);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(Kojrun({"C:\\ONE\\RESULT.TAG", "3"}), 0);
+    EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+    ASSERT_EQ(Kojrun({"C:\\TWO\\RESULT.TAG", "3"}), 0);
+    EXPECT_EQ(Command(), "vane C:\\WORK\\Y.C -EJ -J8\r\n");
+  }
+}
+
+// What DOS cannot know: a file rewritten within one two-second step at the
+// same size in the same folder keeps its cache. The line handed off is
+// still a whole line of the file as it is now.
+TEST_F(Index, SameSizeWithinOneTimeStepIsWhatDosCannotTell) {
+  PutTag(kTag, kOldVersion + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+  const std::string cache = sim.GetFile(kCache);
+  sim.PutFile(kTag, kNewVersion + Fixup());
+  SetHostStamp(sim.HostPath(kTag), kStamp);
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\C.C -EJ -J3\r\n");
+  EXPECT_EQ(sim.GetFile(kCache), cache);
+  // Line 2, which the new version splits, is checked and rebuilt.
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "2"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\WORK\\X.C -EJ -J9\r\n");
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, LineStarts(kNewVersion + Fixup())));
+}
+
+// A cache with the tag file's key whose entry starts a line inside a hit
+// that quotes a separator: the header it would give is not a whole line, so
+// the index is rebuilt and the hit's own header is used.
+TEST_F(Index, SectionHeaderFromACacheIsAWholeLine) {
+  const std::string head = "----------------- C:\\SRC\\MAIN.C\r\n", hit = "12: s = \"";
+  const std::string tag = head + hit + "----------------- C:\\EVIL.C\";\r\n13: y\r\n";
+  PutTag(kTag, tag + Fixup());
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J13\r\n");
+  std::vector<uint32_t> e = LineStarts(tag + Fixup());
+  e[2] = uint32_t(head.size() + hit.size());
+  sim.PutFile(kCache, WithKeyOf(CacheBytes(kStamp, 1, e), sim.GetFile(kCache)));
+  ASSERT_EQ(Kojrun({"RESULT.TAG", "3"}), 0);
+  EXPECT_EQ(Command(), "vane C:\\SRC\\MAIN.C -EJ -J13\r\n");
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 1, LineStarts(tag + Fixup())));
 }
 
 TEST_F(Index, FixupIsAppendedOnce) {
@@ -207,7 +313,7 @@ TEST_F(Index, ReadOnlyTagFileIsJumpedIntoAndLeftAlone) {
   EXPECT_EQ(Command(), "vane C:\\A.C -J4\r\n");
   EXPECT_EQ(sim.GetFile(kTag), tag);
   EXPECT_EQ(StampOf(kTag), kStamp);
-  EXPECT_EQ(sim.GetFile(kCache), CacheBytes(kStamp, 0, {0, 0, 26}));
+  EXPECT_EQ(CacheLayout(sim.GetFile(kCache)), CacheBytes(kStamp, 0, {0, 0, 26}));
 }
 
 TEST_F(Index, CacheThatCannotBeCreated) {

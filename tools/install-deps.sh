@@ -33,6 +33,8 @@ list=(
   "test    nodejs           cmd:node              the emulated PC-9800 / DOS/V tests (DosPc98*, DosDosV*)"
   "test    npm              cmd:npm               their emulator package (npm ci --prefix tests/pc98)"
   "test    tzdata           file:/usr/share/zoneinfo/Europe/Berlin  the test of a repeated daylight-saving hour"
+  "test    python3          cmd:python3           the DOS release (dist/make_dist.py) and its check"
+  "test    clang-format     cmd:clang-format      the format check (tools/check_format.sh)"
 )
 
 want=${1:-test}

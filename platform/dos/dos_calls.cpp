@@ -119,20 +119,25 @@ void FarPoke16(uint16_t seg, uint16_t off, uint16_t v) {
   asm volatile("mov %w0, %%fs\n\tmovw %2, %%fs:(%1)" : : "r"(seg), "r"(uint32_t(off)), "r"(v) : "memory");
 }
 
+// Four bytes a step, then the one to three that are left: a string move
+// costs the same for a double word as for a byte.
 void FarToNear(void* dst, uint16_t seg, uint16_t off, uint16_t n) {
-  uint32_t si = off, di = Near(dst), cx = n;
-  asm volatile("mov %w3, %%fs\n\trep movsb %%fs:(%%si), %%es:(%%di)"
-               : "+S"(si), "+D"(di), "+c"(cx)
-               : "r"(seg)
-               : "memory");
+  uint32_t si = off, di = Near(dst), cx = n >> 2, rest = n & 3u;
+  asm volatile(
+      "mov %w4, %%fs\n\trep movsl %%fs:(%%si), %%es:(%%di)\n\tmov %3, %%ecx\n\trep movsb %%fs:(%%si), %%es:(%%di)"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(rest), "r"(seg)
+      : "memory");
 }
 
 void NearToFar(uint16_t seg, uint16_t off, const void* src, uint16_t n) {
-  uint32_t si = Near(src), di = off, cx = n;
-  asm volatile("push %%es\n\tmov %w3, %%es\n\trep movsb (%%si), %%es:(%%di)\n\tpop %%es"
-               : "+S"(si), "+D"(di), "+c"(cx)
-               : "r"(seg)
-               : "memory");
+  uint32_t si = Near(src), di = off, cx = n >> 2, rest = n & 3u;
+  asm volatile(
+      "push %%es\n\tmov %w4, %%es\n\trep movsl (%%si), %%es:(%%di)\n\tmov %3, %%ecx\n\t"
+      "rep movsb (%%si), %%es:(%%di)\n\tpop %%es"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : "r"(rest), "r"(seg)
+      : "memory");
 }
 
 void FarToFar(uint16_t dseg, uint16_t doff, uint16_t sseg, uint16_t soff, uint16_t n) {

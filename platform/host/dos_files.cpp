@@ -33,6 +33,19 @@ int32_t Transfer(ssize_t (*op)(int, void*, size_t), int fd, void* buf, uint16_t 
 }
 
 ssize_t ReadOp(int fd, void* buf, size_t n) { return read(fd, buf, n); }
+
+// The host path of a DOS path; with exact_name its last name as spelt (as
+// it is, else in UTF-8, as a new file is named), so that a missing file
+// costs no scan of its folder.
+std::string HostPathOf(const DosFileSystem::Impl& im, const char* path, bool exact_name, uint8_t* drive) {
+  if (!exact_name) return im.HostOf(path, drive);
+  std::vector<std::string> comps;
+  if (!im.Parse(path, drive, &comps) || comps.empty()) return std::string();
+  std::string dir = im.Resolve(*drive, comps, comps.size() - 1);
+  std::string as_written = JoinHost(dir, comps.back());
+  struct stat st;
+  return lstat(as_written.c_str(), &st) == 0 ? as_written : JoinHost(dir, HostNameOf(comps.back()));
+}
 ssize_t WriteOp(int fd, void* buf, size_t n) { return write(fd, buf, n); }
 
 }  // namespace
@@ -88,14 +101,14 @@ int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
   return *h < 0 ? -1 : 1;
 }
 
-int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
+int16_t DosFileSystem::Open(const char* path, uint8_t mode, bool exact_name) {
   int16_t h;
   int dev = impl_->OpenDevice(path, &h);
   if (dev != 0) return dev > 0 ? h : -1;
   mode &= 0x07;
   if (mode > kOpenReadWrite) return -1;
   uint8_t drive;
-  std::string host = impl_->HostOf(path, &drive);
+  std::string host = HostPathOf(*impl_, path, exact_name, &drive);
   if (host.empty()) return -1;
   // A file the run writes is written as itself, never through a link, and
   // in its turn.
@@ -115,12 +128,12 @@ int16_t DosFileSystem::Open(const char* path, uint8_t mode) {
   return impl_->NewHandle(fd, false, host, drive);
 }
 
-int16_t DosFileSystem::Create(const char* path) {
+int16_t DosFileSystem::Create(const char* path, bool exact_name) {
   int16_t h;
   int dev = impl_->OpenDevice(path, &h);
   if (dev != 0) return dev > 0 ? h : -1;
   uint8_t drive;
-  std::string host = impl_->HostOf(path, &drive);
+  std::string host = HostPathOf(*impl_, path, exact_name, &drive);
   if (host.empty()) return -1;
   // A link in the way (a symbolic one, or another name of the same file) is
   // refused like a file that cannot be created: the file it leads to is not
@@ -212,6 +225,22 @@ int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
     t = int64_t(st.st_mtime);
   }
   HostTimeToDos(t, date, time);
+  return 0;
+}
+
+int16_t DosFileSystem::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) {
+  Impl::OpenFile* f = impl_->Get(h);
+  if (!f) return -1;
+  struct timespec t = {0, 0};
+  struct stat st;
+  if (f->time_set) {
+    t = f->mtime;
+  } else if (!f->device) {
+    if (fstat(f->fd, &st) != 0) return -1;
+    t = st.st_mtim;
+  }
+  *nanoseconds = uint32_t(t.tv_nsec);
+  *seconds = uint8_t(t.tv_sec);
   return 0;
 }
 

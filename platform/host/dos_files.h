@@ -14,6 +14,8 @@
 
 namespace ko::host {
 
+constexpr bool kExactName = true;
+
 class DosFileSystem {
  public:
   DosFileSystem();
@@ -51,14 +53,18 @@ class DosFileSystem {
 
   // The file services, with the meaning of the same names in Platform.
   // Handles 0, 1 and 2 are not given out: they belong to the standard streams.
-  int16_t Open(const char* path, uint8_t mode);
-  int16_t Create(const char* path);
+  // With kExactName the last name of the path is taken as spelt: no folder
+  // scan looks for it in another case.
+  int16_t Open(const char* path, uint8_t mode, bool exact_name = false);
+  int16_t Create(const char* path, bool exact_name = false);
   int32_t Read(int16_t h, void* buf, uint16_t n);
   int32_t Write(int16_t h, const void* buf, uint16_t n);
   int32_t Seek(int16_t h, int32_t off, uint8_t whence);
   int16_t Close(int16_t h);
   int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time);
   int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time);
+  // The modification time's nanoseconds and the low byte of its seconds.
+  int16_t GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds);
   int16_t IoctlDeviceInfo(int16_t h, uint16_t* info);
   int16_t IoctlOutputStatus(int16_t h, uint8_t* status);
   int16_t FindFirst(const char* pattern, uint16_t attrs, FindData* fd);

@@ -95,6 +95,16 @@ int16_t HostPlatform::Create(const char* path) {
   return files_.Create(path);
 }
 
+int16_t HostPlatform::OpenOwnFile(const char* path, uint8_t mode) {
+  CheckSignal();
+  return files_.Open(path, mode, kExactName);
+}
+
+int16_t HostPlatform::CreateOwnFile(const char* path) {
+  CheckSignal();
+  return files_.Create(path, kExactName);
+}
+
 int32_t HostPlatform::Read(int16_t h, void* buf, uint16_t n) {
   CheckSignal();
   if (!IsStdStream(h)) return files_.Read(h, buf, n);
@@ -135,6 +145,13 @@ int16_t HostPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   HostTimeToDos(fstat(h, &st) == 0 && S_ISREG(st.st_mode) ? int64_t(st.st_mtime)
                                                           : int64_t(::time(nullptr)),
                 date, time);
+  return 0;
+}
+
+int16_t HostPlatform::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) {
+  if (!IsStdStream(h)) return files_.GetFileTimeDetail(h, nanoseconds, seconds);
+  *nanoseconds = 0;
+  *seconds = 0;
   return 0;
 }
 

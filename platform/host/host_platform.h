@@ -80,6 +80,9 @@ class HostPlatform : public Platform {
   int32_t Seek(int16_t h, int32_t off, uint8_t whence) override;
   int16_t Close(int16_t h) override;
   int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time) override;
+  int16_t GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) override;
+  int16_t OpenOwnFile(const char* path, uint8_t mode) override;
+  int16_t CreateOwnFile(const char* path) override;
   int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time) override;
   int16_t IoctlDeviceInfo(int16_t h, uint16_t* info) override;
   int16_t IoctlOutputStatus(int16_t h, uint8_t* status) override;

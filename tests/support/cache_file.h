@@ -1,9 +1,12 @@
 // The cache file as the tests build and read it: a 56-byte header naming the
 // tag file, then its DOS date and time, LineCount and Sectioned (16 bits
-// each), then LineCount + 1 line starts of 32 bits, all little-endian.
+// each), then LineCount + 1 line starts of 32 bits, all little-endian. The
+// header's bytes after its text (its 0x1A and a zero byte) carry the
+// writer's key of the tag file; the layout gives them no meaning.
 #pragma once
 #include <stdint.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,28 @@ inline std::string CacheBytes(const std::string& name_ext, uint16_t date, uint16
   return b;
 }
 
+// Where the key begins in a cache's header: after the text's 0x1A and zero
+// byte (the header's end when there is no text).
+inline size_t KeyAt(const std::string& b) {
+  size_t end = b.substr(0, kCacheHeaderSize).find('\x1a');
+  return end == std::string::npos ? kCacheHeaderSize : std::min(end + 2, kCacheHeaderSize);
+}
+
+// A cache with its key cleared: the bytes its layout defines.
+inline std::string CacheLayout(std::string b) {
+  if (b.size() >= kCacheHeaderSize) std::fill(b.begin() + long(KeyAt(b)), b.begin() + long(kCacheHeaderSize), '\0');
+  return b;
+}
+
+// A planted cache given the key of one the program wrote for the same tag
+// file, so that only its other fields decide whether it is used.
+inline std::string WithKeyOf(std::string planted, const std::string& written) {
+  size_t at = KeyAt(written);
+  if (planted.size() >= kCacheHeaderSize && written.size() >= kCacheHeaderSize)
+    planted.replace(at, kCacheHeaderSize - at, written, at, kCacheHeaderSize - at);
+  return planted;
+}
+
 struct CacheFields {
   std::string header;
   uint16_t date = 0, time = 0, line_count = 0, sectioned = 0;
@@ -38,7 +63,7 @@ struct CacheFields {
 inline bool ReadCache(const std::string& b, CacheFields* f) {
   if (b.size() < kCacheEntriesAt) return false;
   auto u16 = [&](size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); };
-  f->header = b.substr(0, kCacheHeaderSize);
+  f->header = CacheLayout(b.substr(0, kCacheHeaderSize));
   f->date = u16(56), f->time = u16(58), f->line_count = u16(60), f->sectioned = u16(62);
   f->entries.clear();
   for (size_t at = kCacheEntriesAt; at + 4 <= b.size(); at += 4)
