@@ -38,7 +38,10 @@ uint8_t MapShiftBits(uint8_t b, const uint8_t (*map)[2]) {
 
 }  // namespace
 
-int16_t PollConsoleByte(Ctx& c) { return c.platform->DirectConsoleInput(); }
+int16_t PollConsoleByte(Ctx& c) {
+  int16_t b = TakeTypedByte(c);
+  return b >= 0 ? b : c.platform->DirectConsoleInput();
+}
 
 KeyCode ReadKeyDos(Ctx& c) {
   int16_t b = PollConsoleByte(c);
@@ -48,6 +51,10 @@ KeyCode ReadKeyDos(Ctx& c) {
 }
 
 KeyCode ReadKeyBios(Ctx& c) {
+  // Kept bytes came through DOS: an extended key as 0 and its scan code.
+  int16_t kept = TakeTypedByte(c);
+  if (kept == 0) return KeyCode(0xFF00 | uint8_t(TakeTypedByte(c)));
+  if (kept > 0) return KeyCode(kept);
   uint16_t ax;
   if (!c.platform->KbdPeekExtended(&ax)) return kNoKey;
   uint8_t ch = uint8_t(ax);

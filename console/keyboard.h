@@ -19,7 +19,15 @@ extern const uint8_t Pc98KeyTable[786];
 // bits) and 16 bytes of text, little-endian.
 extern const uint8_t Int90KeyTable[kInt90Entries * kInt90EntrySize];
 
+// The next console byte (those kept by KeepTypedByte first), or -1.
 int16_t PollConsoleByte(Ctx& c);
+// A byte read from the console that belongs to the user, not to a reply:
+// kept for the key readers, in order.
+void KeepTypedByte(Ctx& c, uint8_t b);
+// The oldest kept byte, or -1.
+int16_t TakeTypedByte(Ctx& c);
+// A key is waiting: kept, or at the console.
+bool KeyWaiting(Ctx& c);
 KeyCode ReadKeyDos(Ctx& c);
 KeyCode ReadKeyBios(Ctx& c);
 KeyCode ReadKeyInt90(Ctx& c);

@@ -20,7 +20,7 @@ void VramWriteString(Ctx& c, uint16_t x, uint16_t y, const char* s);
 void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code);
 void SetCursorForm(Ctx& c, uint16_t top, uint16_t bottom, uint16_t blink);
 // 0 and the 0-based position, or 1 on a missing, malformed or over-long
-// reply. Waiting console input is discarded.
+// reply. Keys typed around the reply are kept (KeepTypedByte).
 int16_t QueryCursor(Ctx& c, uint8_t* row, uint8_t* col);
 // "\e[>5h" / "\e[>5l" unless NoCursorToggle is set.
 void HideCursor(Ctx& c);

@@ -3,6 +3,7 @@
 #include "console/window.h"
 
 #include "console/exit_program.h"
+#include "console/bios_data.h"
 #include "console/machine.h"
 #include "console/screen.h"
 #include "base/context.h"
@@ -34,6 +35,18 @@ void CheckScreenWidth(Ctx& c, uint8_t width) {
   ExitProgram(c, 1);
 }
 
+// An IBM console wraps as soon as the last column is written, so a frame
+// whose bottom line ends there on the last row scrolls the screen: the BIOS
+// cursor then stands on column 1 of the bottom row, not of the row below,
+// and the box has moved up with the screen.
+void FollowFrameScroll(Ctx& c, const WindowGeometryRow& g, uint8_t win_col, uint8_t* win_row) {
+  uint8_t row, col;
+  if (c.console.MachineKind < 0 || g.width == 0 || win_col + g.width - 1 < kScreenColumns) return;
+  if (c.platform->VideoGetCursor(&row, &col) != 0 || col != 0) return;
+  int16_t below = int16_t(*win_row + g.height), now = int16_t(row + 1);
+  if (now < below) *win_row = uint8_t(*win_row - (below - now));
+}
+
 }  // namespace
 
 const WindowGeometryRow WindowGeometry[4] = {
@@ -58,6 +71,7 @@ void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint
     *win_row = *win_col = 1;
   }
   DrawFrame(c, *win_col, *win_row, g.width, g.height);
+  FollowFrameScroll(c, g, *win_col, win_row);
   ScreenPrintf(c, "\x1b[%d;%dm", 0, 0);
   MoveCursor(c, int16_t(*win_row + g.title_row), int16_t(*win_col + g.title_col));
   WriteRaw(c, title);

@@ -5,6 +5,7 @@
 #include "console/screen.h"
 #include "base/context.h"
 #include "console/exit_program.h"
+#include "console/keyboard.h"
 #include "base/text.h"
 #include "lineinput/edit_ops.h"
 #include "lineinput/history.h"
@@ -55,7 +56,7 @@ KeyCode Type(Ctx& c, EditState& e, KeyCode k) {
     }
     TypeByte(e, uint8_t(k), second);
     second = !second && IsLeadByte(uint8_t(k));
-    if (!c.platform->ConsoleInputReady()) Redraw(c, e, true);
+    if (!KeyWaiting(c)) Redraw(c, e, true);
     k = NextKey(c, e);
   }
   return k;

@@ -3,6 +3,7 @@
 // cursor form and the cursor-position query.
 #include <gtest/gtest.h>
 
+#include "console/keyboard.h"
 #include "console/screen.h"
 #include "test_console_support.h"
 
@@ -247,24 +248,39 @@ class ReplyingSim : public SimPlatform {
   std::string reply;
 };
 
+// The bytes the key readers get after a query: those it kept.
+std::string KeptBytes(ko::Ctx& c) {
+  std::string kept;
+  for (int16_t b; (b = ko::TakeTypedByte(c)) >= 0;) kept += char(b);
+  return kept;
+}
+
 TEST(QueryCursor, RepliesOfTheConsole) {
   const struct {
     std::string reply;
     int16_t result;
     uint8_t row, col;
+    std::string kept;
   } cases[] = {
-      {"\x1b[5;1R", 0, 4, 0},
-      {"\x1b[25;80R", 0, 24, 79},
-      {"\x1b[0;0R", 0, 0, 0},
-      {"\x1b[;7R", 0, 0, 6},
-      {"\x1b[3;4", 0, 2, 3},
-      {"\x1b[5R", 1, 4, 0xEE},
-      {"[5;1R", 1, 0xEE, 0xEE},
-      {"\x1b", 1, 0xEE, 0xEE},
-      {"", 1, 0xEE, 0xEE},
-      {"\x1b[7;9R" + std::string(22, 'x'), 0, 6, 8},  // 28 bytes: the buffer's size
-      {"\x1b[7;9R" + std::string(23, 'x'), 1, 0xEE, 0xEE},
-      {"\x1b[7;9R" + std::string(200, 'x'), 1, 0xEE, 0xEE},
+      {"\x1b[5;1R", 0, 4, 0, ""},
+      {"\x1b[25;80R", 0, 24, 79, ""},
+      {"\x1b[0;0R", 0, 0, 0, ""},
+      {"\x1b[;7R", 0, 0, 6, ""},
+      {"\x1b[3;4", 0, 2, 3, ""},
+      {"\x1b[5R", 1, 4, 0xEE, ""},
+      // No reply at all: what came is typed text.
+      {"[5;1R", 1, 0xEE, 0xEE, "[5;1R"},
+      {"\x1b", 1, 0xEE, 0xEE, "\x1b"},
+      {"", 1, 0xEE, 0xEE, ""},
+      // Keys around the reply are the user's, in order.
+      {"ab\x1b[7;9Rcd", 0, 6, 8, "abcd"},
+      {"\x1b\x1b[7;9R\r", 0, 6, 8, "\x1b\r"},
+      {"\x1b[7;9R" + std::string(23, 'x'), 0, 6, 8, std::string(23, 'x')},
+      // The store holds 128 bytes; more are dropped as a full buffer would.
+      {"\x1b[7;9R" + std::string(200, 'x'), 0, 6, 8, std::string(128, 'x')},
+      // A reply that runs past 28 bytes without its final byte.
+      {"\x1b[7;" + std::string(23, '0') + "9", 0, 6, 8, ""},
+      {"\x1b[7;" + std::string(23, '0') + "9R", 1, 0xEE, 0xEE, ""},
   };
   for (auto& k : cases) {
     auto c = std::make_unique<ko::Ctx>();
@@ -276,10 +292,13 @@ TEST(QueryCursor, RepliesOfTheConsole) {
     EXPECT_EQ(row, k.row) << k.reply;
     EXPECT_EQ(col, k.col) << k.reply;
     EXPECT_EQ(sim.KeysWaiting(), 0u) << k.reply;
+    EXPECT_EQ(KeptBytes(*c), k.kept) << k.reply;
   }
 }
 
-TEST(QueryCursor, RealConsoleAnswerAndTypeAheadIsLost) {
+// Keys typed before the request, and those arriving after the console's
+// reply, reach the key reader in order; the reply does not.
+TEST(QueryCursor, RealConsoleAnswerKeepsTypeAhead) {
   for (MachineModel model : {MachineModel::kPc98, MachineModel::kIbmAt}) {
     Machine m(model);
     m.sim.SetCursor(7, 12);
@@ -288,8 +307,13 @@ TEST(QueryCursor, RealConsoleAnswerAndTypeAheadIsLost) {
     EXPECT_EQ(ko::QueryCursor(m.ctx(), &row, &col), 0) << MachineName(model);
     EXPECT_EQ(row, 6);
     EXPECT_EQ(col, 11);
-    EXPECT_EQ(m.sim.KeysWaiting(), 0u);
     EXPECT_EQ(m.sim.Stderr(), "\x1b[6n");
+    m.sim.TypeText("d");
+    EXPECT_TRUE(ko::KeyWaiting(m.ctx()));
+    std::string keys;
+    for (int i = 0; i < 4; ++i) keys += char(ko::WaitKey(m.ctx()));
+    EXPECT_EQ(keys, "abcd") << MachineName(model);
+    EXPECT_FALSE(ko::KeyWaiting(m.ctx()));
   }
 }
 

@@ -170,16 +170,22 @@ TEST(OpenWindow, OnTheLastRowTheScreenScrollsToMakeRoom) {
     m.sim.SetCursor(25, 1);
     Opened o = Open(m, 0, "Title");
     SCOPED_TRACE(MachineName(model));
-    EXPECT_EQ(m.sim.ScreenRow(20), "C>kojrun");
-    EXPECT_EQ(o.win_row, 21);
+    // An IBM console scrolls once more when the bottom line fills the last
+    // cell: the box then stands one row higher, whole.
+    const int top = model == MachineModel::kIbmAt ? 20 : 21;
+    EXPECT_EQ(m.sim.ScreenRow(top - 1), "C>kojrun");
+    EXPECT_EQ(o.win_row, top);
     EXPECT_EQ(o.win_col, 1);
-    EXPECT_EQ(o.in_row, 24);
+    EXPECT_EQ(o.in_row, top + 3);
     EXPECT_EQ(o.in_col, 3);
-    EXPECT_EQ(m.sim.CursorRow(), 24);
+    EXPECT_EQ(m.sim.CursorRow(), top + 3);
     EXPECT_EQ(m.sim.CursorCol(), 3);
-    EXPECT_EQ(m.sim.CellAt(22, 3).ch, 'T');
-    EXPECT_EQ(m.sim.CellAt(22, 7).ch, 'e');
-    EXPECT_EQ(m.sim.CellAt(25, 1).ch, model == MachineModel::kPc98 ? 0x9E : 0x84A4);
+    EXPECT_EQ(m.sim.CellAt(top + 1, 3).ch, 'T');
+    EXPECT_EQ(m.sim.CellAt(top + 1, 7).ch, 'e');
+    EXPECT_EQ(m.sim.CellAt(top, 1).ch, model == MachineModel::kPc98 ? 0x9C : 0x84A1);
+    EXPECT_EQ(m.sim.CellAt(top + 4, 1).ch, model == MachineModel::kPc98 ? 0x9E : 0x84A4);
+    for (int row = top + 1; row < top + 4; ++row)
+      EXPECT_EQ(m.sim.CellAt(row, 1).ch, model == MachineModel::kPc98 ? 0x96 : 0x84A0) << row;
   }
 }
 

@@ -52,6 +52,20 @@ TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
             "/c VANE C:\\TMP\\KOTMP.TAG -J1\n");
 }
 
+// Three fields typed in one burst (one write to the terminal, as a paste
+// or a script gives): every key reaches its field, none is lost to the
+// cursor-position query of the windows that follow.
+TEST_F(TerminalE2e, TypedInOneBurstReachesAllThreeFields) {
+  Start("--print");
+  WaitForScreen(kSearchTitle);
+  Keys("abc Enter def Enter ghi Enter");
+  EXPECT_EQ(WaitForEnd(), 0) << Screen();
+  EXPECT_EQ(HostFile(root / "out.txt"),
+            "/c ko /e0sun3qghi \"abc\" def\n"
+            "/c KOJRUN C:\\TMP\\KOTMP.TAG 1\n"
+            "/c VANE C:\\TMP\\KOTMP.TAG -J1\n");
+}
+
 // ESC, or Ctrl+C (a byte 3 in raw mode): exit code 0, the area as the
 // launcher lent it, the cursor on the row below the box (rows 3 to 7), and
 // stty -a in the pane afterwards shows line editing, echo, signal keys and

@@ -84,6 +84,17 @@ TEST(SearchDialog, EnterInEachFieldLeavesTheChainOfTheDirectoryTool) {
   }
 }
 
+// Three fields typed in one burst, before the first window has asked for
+// the cursor: every key reaches its field, in order.
+TEST(SearchDialog, TypedInOneBurstReachesEveryField) {
+  for (MachineModel m : {MachineModel::kIbmAt, MachineModel::kPc98, MachineModel::kInt90}) {
+    DialogMachine d(m);
+    d.sim.TypeText("abc\rdef\rghi\r");
+    EXPECT_EQ(d.Run({}), 0) << edit_test::MachineName(m);
+    EXPECT_EQ(d.List(), With({"/c ko /e0sun3qghi \"abc\" def"})) << edit_test::MachineName(m);
+  }
+}
+
 // The search record shows which field the marker M was typed into.
 const char* const kMarkerIn[] = {
     "/c ko /e0sun3q \"M\" *.*",   // search text

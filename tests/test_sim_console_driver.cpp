@@ -56,10 +56,15 @@ TEST_P(ConsoleDriver, LineFeedOnTheLastRowScrollsUp) {
   EXPECT_EQ(p.CursorCol(), 7);
 }
 
-TEST_P(ConsoleDriver, TheEightiethColumnWrapsOnlyWithTheNextCharacter) {
+// The PC-9800 console wraps only with the next character; an IBM BIOS
+// console's teletype output wraps as soon as the last column is written,
+// and on the last row that scrolls the screen at once.
+TEST_P(ConsoleDriver, TheEightiethColumnOfTheLastRow) {
+  const bool defers = GetParam() != MachineModel::kIbmAt && GetParam() != MachineModel::kIbmDosV;
   Out("\x1b[25;1H" + std::string(80, '-'));
-  EXPECT_EQ(p.ScreenRow(25), std::string(80, '-'));
-  EXPECT_EQ(p.CursorCol(), 81);
+  EXPECT_EQ(p.ScreenRow(defers ? 25 : 24), std::string(80, '-'));
+  EXPECT_EQ(p.CursorRow(), 25);
+  EXPECT_EQ(p.CursorCol(), defers ? 81 : 1);
   Out("x");
   EXPECT_EQ(p.ScreenRow(24), std::string(80, '-'));
   EXPECT_EQ(p.ScreenRow(25), "x");

@@ -83,7 +83,12 @@ void SimConsoleDriver::Printable(uint8_t b) {
   if (Row() >= kRows) SetCursor(kRows - 1, Col());
   if (Col() >= kCols) NewLine();
   screen_.PutSingle(Row() * kCols + Col(), b, Attr());
-  SetCursor(Row(), Col() + 1);
+  Advance(1);
+}
+
+void SimConsoleDriver::Advance(int width) {
+  SetCursor(Row(), Col() + width);
+  if (wraps_at_once && Col() >= kCols) NewLine();
 }
 
 void SimConsoleDriver::DoubleByte(uint8_t lead, uint8_t trail) {
@@ -91,7 +96,7 @@ void SimConsoleDriver::DoubleByte(uint8_t lead, uint8_t trail) {
   if (Row() >= kRows) SetCursor(kRows - 1, Col());
   if (Col() + width > kCols) NewLine();
   screen_.PutDouble(Row() * kCols + Col(), lead, trail, Attr());
-  SetCursor(Row(), Col() + width);
+  Advance(width);
 }
 
 void SimConsoleDriver::Put(uint8_t b) {

@@ -24,12 +24,16 @@ class SimConsoleDriver {
   void Put(uint8_t b);
 
   const SimTextScreen& Screen() const { return screen_; }
-  // The cursor, 0-based; column 80 while a wrap is pending.
+  // The cursor, 0-based; column 80 while a wrap is pending (PC-9800).
   int Row() const;
   int Col() const;
   void SetCursor(int row, int col);
   bool hidden = false;
   bool answers_query = true;
+  // The IBM BIOS consoles wrap (and on the last row scroll) as soon as the
+  // last column is written; the others keep the cursor past it until the
+  // next character.
+  bool wraps_at_once = false;
   std::vector<std::string> unknown;
   int bells = 0;
 
@@ -39,6 +43,7 @@ class SimConsoleDriver {
   void SetAttr(uint8_t a);
   void NewLine();
   void Printable(uint8_t b);
+  void Advance(int width);
   void DoubleByte(uint8_t lead, uint8_t trail);
   void Sequence(uint8_t final);
   void Sgr(const std::vector<int>& params);

@@ -65,6 +65,7 @@ void SimPlatform::SetMachine(MachineModel model) {
     m.port8[0x20E] = 0x00;
   }
   m.con.Reset(IsPc98(), model == MachineModel::kPc98Hires);
+  m.con.wraps_at_once = ibm;
 }
 
 MachineModel SimPlatform::Machine() const { return impl_->model; }

@@ -43,9 +43,9 @@ test('DOS/V dialog: double-byte frame, titles and typed text through the console
     await m.waitFor(() => bytesAt(m.screen(), 2, top + 3, typed), 'the typed text');
     m.press('enter');
     await m.waitFor(() => find(m.screen(), T.FILES_TITLE, 'dosv'), 'the files title');
-    m.press('enter');
+    await m.typeBytes('\r');
     await m.waitFor(() => find(m.screen(), T.OPTIONS_TITLE, 'dosv'), 'the options title');
-    m.press('enter');
+    await m.typeBytes('\r');
     await m.waitExit();
     assert.match((await m.readFile('REP.TXT')).toString(), /^exit 0$/m);
     assert.deepStrictEqual(areaRecords(await m.readFile('AREA.BIN')), [
@@ -57,6 +57,65 @@ test('DOS/V dialog: double-byte frame, titles and typed text through the console
     await m.close();
   }
 });
+
+// The full-width frame of a kind-0 window with its top row at top: a list
+// of mismatches, empty when it is all there.
+function dosvFrameFaults(s, top) {
+  const line = (l, f, r) => Buffer.concat([sj(l), ...Array(38).fill(sj(f)), sj(r)]);
+  const faults = [];
+  if (!bytesAt(s, 0, top, line(0x84a1, 0x849f, 0x84a2))) faults.push(`top line on row ${top}`);
+  if (!bytesAt(s, 0, top + 4, line(0x84a4, 0x849f, 0x84a3))) faults.push(`bottom line on row ${top + 4}`);
+  for (let y = top + 1; y < top + 4; y++)
+    if (!(bytesAt(s, 0, y, sj(0x84a0)) && bytesAt(s, 78, y, sj(0x84a0)))) faults.push(`sides of row ${y}`);
+  return faults;
+}
+
+// A window opened with the cursor on the last row: the line feeds scroll the
+// screen to make room, and the bottom line, filling the last cell, scrolls it
+// once more. Each box stands whole with its title and field inside, one row
+// above the last, and nothing of an earlier box is left around it.
+const LAST_ROW_CASES = [
+  { name: 'after CLS and ESC [25;1H', files: { 'ROW25.TXT': '\x1b[25;1H' }, lines: ['CLS', 'TYPE ROW25.TXT'] },
+  {
+    name: 'at the prompt after a full screen of text',
+    files: { 'LINES.TXT': Array.from({ length: 30 }, (_, i) => `line ${i + 1}`).join('\r\n') + '\r\n' },
+    lines: ['TYPE LINES.TXT'],
+  },
+];
+for (const k of LAST_ROW_CASES) {
+  test(`DOS/V window on the last row ${k.name}: the whole box above the last row`, async () => {
+    const m = await Machine.start({
+      kind: 'dosv',
+      files: jumperFiles(k.files),
+      lines: [...TMP_LINES, ...k.lines, 'KODRV -v -a AREA.BIN -r REP.TXT C:\\KOJRUN.EXE'],
+    });
+    try {
+      await m.attach();
+      for (const [title, typed] of [[T.SEARCH_TITLE, 'abc'], [T.FILES_TITLE, '*.C']]) {
+        const at = await m.waitFor(() => find(m.screen(), title, 'dosv'), 'the window title');
+        assert.deepStrictEqual(at, { x: 2, y: 20 }, 'the title on the box\'s second row, the box on rows 19 to 23');
+        await m.typeBytes(typed);
+        await m.waitFor(() => bytesAt(m.screen(), 2, 22, Buffer.from(typed)), `${typed} in the field`);
+        const s = m.screen();
+        assert.deepStrictEqual(dosvFrameFaults(s, 19), [], m.dump());
+        assert.ok(bytesAt(s, 0, 24, Buffer.alloc(80, 0x20)), `the last row blank\n${m.dump()}`);
+        assert.ok(!bytesAt(s, 0, 18, sj(0x84a1)), `no top line left above the box\n${m.dump()}`);
+        await m.typeBytes('\r');
+      }
+      await m.waitFor(() => find(m.screen(), T.OPTIONS_TITLE, 'dosv'), 'the options title');
+      await m.typeBytes('\r');
+      await m.waitExit();
+      assert.match((await m.readFile('REP.TXT')).toString(), /^exit 0$/m);
+      assert.deepStrictEqual(areaRecords(await m.readFile('AREA.BIN')), [
+        '/c ko /e0sun3q "abc" *.C',
+        '/c KOJRUN C:\\TMP\\KOTMP.TAG 1',
+        '/c VANE C:\\TMP\\KOTMP.TAG -J1',
+      ]);
+    } finally {
+      await m.close();
+    }
+  });
+}
 
 // The same jump on both machines: the same command; the PC-9800 path shows
 // the cursor again at exit ("\e[>5l"), the DOS/V path never sends it.

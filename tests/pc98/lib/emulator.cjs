@@ -7,7 +7,12 @@
 // PC-98 BIOS waiting for vertical retrace, the console's key status), the
 // unwind aborts the emulator. The sleep function is patched to ask
 // MayYield first, which refuses the yield while any wasm frame on the
-// stack is not one of those functions.
+// stack is not one of those functions. This holds for the sleeps the
+// emulator calls non-skippable too: its CPU loop asks for one while the
+// console's key status (INT 21h AH=0Bh) runs INT 16h in a nested loop,
+// and unwinding through that loop's INT16_Handler_Wrap broke the rewind
+// ("RuntimeError: unreachable" in device_CON::GetInformation). Refused,
+// such a sleep only lets the emulated machine run on without waiting.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -16,7 +21,7 @@ const Module = require('module');
 const PINNED = '8.4.2';
 const dist = path.join(__dirname, '..', 'node_modules', 'emulators', 'dist');
 const SKIP_POINT = 'if(!nonSkippable&&now-Module.last_wakeup<24){return}';
-const PATCHED = 'if(!nonSkippable&&(now-Module.last_wakeup<24||!globalThis.__koMayYield())){return}';
+const PATCHED = 'if((!nonSkippable&&now-Module.last_wakeup<24)||!globalThis.__koMayYield()){return}';
 const HEAP_POINT = 'function syncSleep(';
 
 class EmulatorMissing extends Error {}
