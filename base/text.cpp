@@ -14,7 +14,6 @@ enum : uint16_t { kFilePartSize = 128 };
 
 }  // namespace
 
-
 namespace {
 
 // The first byte of the text's last character, or null for an empty text.

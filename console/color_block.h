@@ -21,8 +21,13 @@ enum : uint16_t { kColorBlockSize = 629, kColorPatchSize = 612, kColorItems = 35
 
 // Items this system reads by number.
 enum ColorItem : uint16_t {
-  kItemTitle0 = 29, kItemTitle1 = 30, kItemFatal = 31,
-  kItemEdLeft = 32, kItemEdRight = 33, kItemEdAttr = 34, kItemWinbox = 35
+  kItemTitle0 = 29,
+  kItemTitle1 = 30,
+  kItemFatal = 31,
+  kItemEdLeft = 32,
+  kItemEdRight = 33,
+  kItemEdAttr = 34,
+  kItemWinbox = 35
 };
 
 // Not const: the file is patched after the build, so every read must happen

@@ -50,7 +50,7 @@ void DrawFrame(Ctx& c, int16_t col, int16_t row, int16_t width, int16_t height) 
     return;
   }
   if (width < 4 || height < 4) return;
-  const char (*set)[3] = FrameStyleTable[style];
+  const char(*set)[3] = FrameStyleTable[style];
   SetColor(c, ColorValue(kItemWinbox));
   FrameLine(c, set, kTopLeft, row, col, width);
   for (int16_t r = int16_t(row + 1); r < row + height - 1; ++r) {

@@ -85,14 +85,14 @@ KeyCode WaitKey(Ctx& c) {
   for (;;) {
     KeyCode k = c.console.KeyReader == kReadKeyBios    ? ReadKeyBios(c)
                 : c.console.KeyReader == kReadKeyInt90 ? ReadKeyInt90(c)
-                                                   : ReadKeyDos(c);
+                                                       : ReadKeyDos(c);
     if (k != kNoKey) return k;
   }
 }
 
 uint16_t GetShiftState(Ctx& c, uint8_t* out) {
   int16_t kind = c.console.MachineKind;
-  uint8_t s = kind >= 0                ? MapShiftBits(c.platform->Peek8(kIbmShiftFlags), kIbmShiftBits)
+  uint8_t s = kind >= 0               ? MapShiftBits(c.platform->Peek8(kIbmShiftFlags), kIbmShiftBits)
               : kind == kMachineInt90 ? MapShiftBits(Int90Flags(c), kInt90ShiftBits)
                                       : c.platform->Peek8(kPc98ShiftState);
   *out = s;

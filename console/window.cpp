@@ -56,8 +56,8 @@ const WindowGeometryRow WindowGeometry[4] = {
     {0, 1, 0, 1, 0, 0, 0, 0},
 };
 
-void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint8_t* win_row,
-                WindowKind kind, const char* title) {
+void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint8_t* win_row, WindowKind kind,
+                const char* title) {
   const WindowGeometryRow& g = WindowGeometry[kind < 4 ? kind : 0];
   CheckScreenWidth(c, g.width);
   HideCursor(c);

@@ -81,8 +81,7 @@ int KotuneEntry(Platform& p, int argc, char** argv) {
   if (r == 2) StreamPrintf(p, kStdOut, kTuneMsgVersion, t.Path);
 
   UsePath(t, "KOJRUN.EXE");
-  if (PatchColorBlock(t, t.Path, kKojrunOffset) == 2 &&
-      PatchColorBlock(t, t.Path, kKojrunFallback) == 2)
+  if (PatchColorBlock(t, t.Path, kKojrunOffset) == 2 && PatchColorBlock(t, t.Path, kKojrunFallback) == 2)
     StreamPrintf(p, kStdOut, kTuneMsgVersion, t.Path);
   return 0;
 }

@@ -9,9 +9,9 @@
 namespace ko {
 
 enum : uint16_t {
-  kTunePathSize = 128,   // ExeDir; a path is ExeDir and a file name
-  kTuneNameSize = 12,    // "KOJRUN.EXE" and its NUL, with room to spare
-  kConfigSize = 8192,    // the part of KO.CFG that is read
+  kTunePathSize = 128,  // ExeDir; a path is ExeDir and a file name
+  kTuneNameSize = 12,   // "KOJRUN.EXE" and its NUL, with room to spare
+  kConfigSize = 8192,   // the part of KO.CFG that is read
   kValueSize = 64
 };
 

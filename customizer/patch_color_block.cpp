@@ -45,8 +45,7 @@ int16_t PatchColorBlock(TuneCtx& t, const char* path, uint32_t offset) {
     return 2;
   }
   ApplySettings(t, len);
-  bool written =
-      p.Seek(h, int32_t(offset), kSeekSet) == int32_t(offset) && p.Write(h, t.Block, len) == len;
+  bool written = p.Seek(h, int32_t(offset), kSeekSet) == int32_t(offset) && p.Write(h, t.Block, len) == len;
   p.Close(h);
   if (dated) {
     h = p.Open(path, kOpenReadWrite);

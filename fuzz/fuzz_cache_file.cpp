@@ -88,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache = ko::test::WithKeyOf(cache, std::string(JumpWithoutCache(tag, line).cache));
   }
   if ((flags & 1) && cache.size() >= 60) {
-    const char stamp[4] = {char(kFuzzDate & 0xFF), char(kFuzzDate >> 8), char(kFuzzTime & 0xFF),
-                           char(kFuzzTime >> 8)};
+    const char stamp[4] = {char(kFuzzDate & 0xFF), char(kFuzzDate >> 8), char(kFuzzTime & 0xFF), char(kFuzzTime >> 8)};
     cache.replace(56, 4, stamp, 4);
   }
 

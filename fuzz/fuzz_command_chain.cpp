@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t list[kCommandListSize];
   memset(list, 0xEE, sizeof list);
   int16_t r = -1;
-  int exit = sim.Run([&] { r = BuildCommandList(*c, search.c_str(), files.c_str(), options.c_str(), dir_tool.c_str(), list); });
+  int exit = sim.Run(
+      [&] { r = BuildCommandList(*c, search.c_str(), files.c_str(), options.c_str(), dir_tool.c_str(), list); });
   Require(exit == -1, "building the chain returns", std::to_string(exit));
   Require(r == 0 || r == 1, "the chain is built or refused", std::to_string(r));
   const std::string raw(reinterpret_cast<char*>(list), sizeof list);

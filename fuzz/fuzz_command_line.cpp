@@ -45,11 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(exit == 0 || exit == 1, "the run ends with 0 or 1", std::to_string(exit));
   std::string a(JumpMachine::kAreaSize, '\0');
   sim.FarRead(JumpMachine::kAreaFar, a.data(), JumpMachine::kAreaSize);
-  Require(a == std::string(JumpMachine::kAreaSize, '\xEE') || WellFormedArea(a), "the area is untouched or holds records", a);
+  Require(a == std::string(JumpMachine::kAreaSize, '\xEE') || WellFormedArea(a),
+          "the area is untouched or holds records", a);
   if (a.compare(1, 3, "/C ") == 0)
     Require(SingleCommandArea(a), "a single command holds no line end before its last", a);
   std::string why;
-  Require(AllowedTagChange(kSectioned, sim.GetFile("C:\\WORK\\A.TAG"), &why), "A.TAG changes only by the fix-up and a mark", why);
+  Require(AllowedTagChange(kSectioned, sim.GetFile("C:\\WORK\\A.TAG"), &why),
+          "A.TAG changes only by the fix-up and a mark", why);
   Require(AllowedTagChange(kPlain, sim.GetFile("C:\\WORK\\B.TAG"), &why), "B.TAG changes only by the fix-up", why);
   Require(sim.FarBlocksInUse() == 0, "no far block is left");
   sim.Reset();

@@ -21,9 +21,8 @@ using namespace ko::fuzz;
 
 namespace {
 
-const sim::MachineModel kModels[] = {sim::MachineModel::kIbmAt, sim::MachineModel::kIbmDosV,
-                                     sim::MachineModel::kPc98, sim::MachineModel::kPc98Hires,
-                                     sim::MachineModel::kInt90};
+const sim::MachineModel kModels[] = {sim::MachineModel::kIbmAt, sim::MachineModel::kIbmDosV, sim::MachineModel::kPc98,
+                                     sim::MachineModel::kPc98Hires, sim::MachineModel::kInt90};
 // The field's first column: the window opens at column 1.
 enum { kInCol = 3 };
 
@@ -82,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (rig.width == 1) Require(pos == 0, "a field of width 1 keeps the cursor on its one place");
     }
     for (int i = n; i < rig.width; ++i)
-      Require(rig.sim.CellAt(row, kInCol + i).ch == ' ', "the field shows blanks behind the text",
-              std::to_string(i));
+      Require(rig.sim.CellAt(row, kInCol + i).ch == ' ', "the field shows blanks behind the text", std::to_string(i));
     if (pc98) return;
     const std::string bytes = rig.sim.ConsoleBytes();
     const size_t colour = bytes.rfind("\x1b[32;7m");

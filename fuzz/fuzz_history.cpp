@@ -30,9 +30,7 @@ class WatchedSim : public KeySim {
   void Poke16(FarAddr a, uint16_t v) override { Watch(a, 2), KeySim::Poke16(a, v); }
   void FarRead(FarAddr s, void* d, uint16_t n) override { Watch(s, n), KeySim::FarRead(s, d, n); }
   void FarWrite(FarAddr d, const void* s, uint16_t n) override { Watch(d, n), KeySim::FarWrite(d, s, n); }
-  void FarMove(FarAddr d, FarAddr s, uint16_t n) override {
-    Watch(d, n), Watch(s, n), KeySim::FarMove(d, s, n);
-  }
+  void FarMove(FarAddr d, FarAddr s, uint16_t n) override { Watch(d, n), Watch(s, n), KeySim::FarMove(d, s, n); }
 
  private:
   static void Watch(FarAddr a, uint32_t n) {

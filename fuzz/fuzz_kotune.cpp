@@ -22,10 +22,13 @@ struct Exe {
 
 Exe MakeForm(const char* dos, uint32_t at, uint32_t fallback, int form, uint32_t seed) {
   switch (form) {
-    case 0: return {dos, test::MakeExe(68000, {at}, seed), at};
-    case 1: return fallback ? Exe{dos, test::MakeExe(68000, {fallback}, seed), fallback}
-                            : Exe{dos, test::MakeExe(66000, {}, seed), 0};
-    case 2: return {dos, test::MakeExe(at + 300, {at}, seed), 0};
+    case 0:
+      return {dos, test::MakeExe(68000, {at}, seed), at};
+    case 1:
+      return fallback ? Exe{dos, test::MakeExe(68000, {fallback}, seed), fallback}
+                      : Exe{dos, test::MakeExe(66000, {}, seed), 0};
+    case 2:
+      return {dos, test::MakeExe(at + 300, {at}, seed), 0};
   }
   return {dos, "", 0};
 }

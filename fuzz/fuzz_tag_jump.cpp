@@ -35,8 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t fill = in.U16();
   std::string tag;
   switch ((flags >> 1) & 3) {
-    case 1: tag.assign(fill % 9000, '\n'); break;
-    case 2: tag.assign(fill, 'x'), tag += '\n'; break;
+    case 1:
+      tag.assign(fill % 9000, '\n');
+      break;
+    case 2:
+      tag.assign(fill, 'x'), tag += '\n';
+      break;
     case 3:
       for (uint16_t i = 0; i < fill % 600; ++i) tag += "\x1b[7;33m  12: hit\x1b[m\r\n";
       break;

@@ -16,13 +16,37 @@ namespace ko::fuzz {
 namespace {
 
 const char* const kKeyNames[] = {
-    "Up",       "Down",     "Left",     "Right",    "Home",      "End",       "PgUp",      "PgDn",
-    "Ins",      "Del",      "Enter",    "Tab",      "ESC",       "BS",        "Ctrl+Home", "Space",
-    "F1",       "F2",       "F3",       "F10",      "Shift+F1",  "Shift+F2",  "Ctrl+F1",   "Ctrl+F10",
-    "HOME/CLR", "HELP",     "ROLL UP",  "ROLL DOWN", "Shift+HOME/CLR",
+    "Up",
+    "Down",
+    "Left",
+    "Right",
+    "Home",
+    "End",
+    "PgUp",
+    "PgDn",
+    "Ins",
+    "Del",
+    "Enter",
+    "Tab",
+    "ESC",
+    "BS",
+    "Ctrl+Home",
+    "Space",
+    "F1",
+    "F2",
+    "F3",
+    "F10",
+    "Shift+F1",
+    "Shift+F2",
+    "Ctrl+F1",
+    "Ctrl+F10",
+    "HOME/CLR",
+    "HELP",
+    "ROLL UP",
+    "ROLL DOWN",
+    "Shift+HOME/CLR",
 };
 enum : uint8_t { kKeyNameCount = sizeof kKeyNames / sizeof kKeyNames[0] };
-
 
 }  // namespace
 
@@ -35,15 +59,19 @@ void KeySim::Reset() {
 
 int16_t KeySim::DirectConsoleInput() {
   int16_t b = SimPlatform::DirectConsoleInput();
-  if (b < 0) NoteEmpty();
-  else empties_ = 0;
+  if (b < 0)
+    NoteEmpty();
+  else
+    empties_ = 0;
   return b;
 }
 
 bool KeySim::KbdPeekExtended(uint16_t* ax) {
   bool ready = SimPlatform::KbdPeekExtended(ax);
-  if (!ready) NoteEmpty();
-  else empties_ = 0;
+  if (!ready)
+    NoteEmpty();
+  else
+    empties_ = 0;
   return ready;
 }
 

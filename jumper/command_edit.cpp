@@ -29,8 +29,7 @@ void EditCommand(Ctx& c, char* text) {
 
 }  // namespace
 
-bool EditJumpCommand(Ctx& c, const char* file, const char* archive, int16_t line, char* out,
-                     uint16_t size) {
+bool EditJumpCommand(Ctx& c, const char* file, const char* archive, int16_t line, char* out, uint16_t size) {
   if (!CtrlHeld(c)) return false;
   char drive[kDriveSize], dir[kArgTextSize], name[kNameSize], ext[kExtSize];
   SplitPath(file, drive, dir, name, ext);

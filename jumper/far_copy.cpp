@@ -17,10 +17,14 @@ bool OutOfRange(uint16_t off, uint16_t n) {
 
 int16_t FarCopy(Ctx& c, FarPtr dst, FarPtr src, uint16_t n) {
   if (OutOfRange(OffsetOf(c, dst), n) || OutOfRange(OffsetOf(c, src), n)) return 1;
-  if (dst.near && src.near) memmove(dst.near, src.near, n);
-  else if (dst.near) c.platform->FarRead(src.addr, dst.near, n);
-  else if (src.near) c.platform->FarWrite(dst.addr, src.near, n);
-  else c.platform->FarMove(dst.addr, src.addr, n);
+  if (dst.near && src.near)
+    memmove(dst.near, src.near, n);
+  else if (dst.near)
+    c.platform->FarRead(src.addr, dst.near, n);
+  else if (src.near)
+    c.platform->FarWrite(dst.addr, src.near, n);
+  else
+    c.platform->FarMove(dst.addr, src.addr, n);
   return 0;
 }
 

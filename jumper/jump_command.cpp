@@ -89,8 +89,10 @@ void JumpCommand(Ctx& c, TagEntry& e) {
     if (!StrAppend(cmd, kTextSize, "\r\n")) CommandTooLong(c);
   } else {
     const char* fmt = kJumpFormats[(archive[0] ? 2 : 0) + (c.settings.EjFlag ? 0 : 1)];
-    if (archive[0]) Format(cmd, kWorkSize, fmt, archive, file, int(line));
-    else Format(cmd, kWorkSize, fmt, file, int(line));
+    if (archive[0])
+      Format(cmd, kWorkSize, fmt, archive, file, int(line));
+    else
+      Format(cmd, kWorkSize, fmt, file, int(line));
   }
   HandOff(c, cmd);
   ExitProgram(c, 0);

@@ -59,8 +59,8 @@ uint16_t PutListingDot(char* file, uint16_t len, bool ninth_is_second_byte) {
 // True when the name is cut: it ran to the end of the text and end_cut says
 // that end is a cut, or, in columns, its folder comes from the end of a line
 // that went on (folder_cut).
-bool ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool ninth_is_second_byte,
-                 bool end_cut, bool folder_cut) {
+bool ListingName(char* file, uint16_t len, int16_t blank, const char* dir, bool ninth_is_second_byte, bool end_cut,
+                 bool folder_cut) {
   bool columns = blank >= 0 && blank <= kListingDot;
   bool at_end = StrLen(file) == len;
   // Without such a blank the cut text gets the '.' only when it is longer

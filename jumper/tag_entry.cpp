@@ -73,8 +73,8 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
     c.platform->ExplainEnd(SilentEnd::kTotalLine, t.name, c.settings.JumpLine);
     EndTagJump(c, t, 1);
   }
-  e.EntryLine = t.Sectioned ? HitLineNumber(line)
-                            : ParseTagLine(c, line, line_cut, e.EntryFile, e.EntryArchive, &e.EntryCut);
+  e.EntryLine =
+      t.Sectioned ? HitLineNumber(line) : ParseTagLine(c, line, line_cut, e.EntryFile, e.EntryArchive, &e.EntryCut);
   ReleaseTagFile(c, t);
 }
 

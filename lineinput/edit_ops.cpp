@@ -6,9 +6,7 @@
 
 namespace ko {
 
-void CutToWidth(char* s, int16_t width) {
-  s[IsLeadByteAt(s, int16_t(width - 1)) ? width - 1 : width] = 0;
-}
+void CutToWidth(char* s, int16_t width) { s[IsLeadByteAt(s, int16_t(width - 1)) ? width - 1 : width] = 0; }
 
 namespace {
 

@@ -12,8 +12,10 @@ struct Ctx;
 
 enum : uint16_t {
   kHistorySlots = 64,
-  kSearchListOffset = 16, kSearchSlotSize = 33,
-  kGeneralListOffset = 2128, kGeneralSlotSize = 64
+  kSearchListOffset = 16,
+  kSearchSlotSize = 33,
+  kGeneralListOffset = 2128,
+  kGeneralSlotSize = 64
 };
 enum : int16_t { kHistoryOlder = -1, kHistoryNewer = 1 };
 

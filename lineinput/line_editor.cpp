@@ -133,8 +133,8 @@ KeyCode End(Ctx& c, EditState& e, KeyCode result) {
 
 }  // namespace
 
-KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert, int8_t colour,
-                 const char* title, WindowKind kind) {
+KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert, int8_t colour, const char* title,
+                 WindowKind kind) {
   EditState e;
   e.text = text;
   e.width = width < 1 ? 1 : width;

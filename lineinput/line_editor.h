@@ -15,8 +15,8 @@ struct Ctx;
 // Returns the key that ended the input: 27 for ESC, kKeyFinish for Ctrl+N
 // or an accepting key with SHIFT, else the accepting key. Ctrl+C ends the
 // program.
-KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert, int8_t colour,
-                 const char* title, WindowKind kind);
+KeyCode EditLine(Ctx& c, char* text, int8_t cursor, int8_t width, uint8_t insert, int8_t colour, const char* title,
+                 WindowKind kind);
 
 // Moves the bytes at pos to size - n - 1 up by n (the last n bytes of the
 // range are lost): 0; 1 when size - pos is not greater than n (nothing moves).

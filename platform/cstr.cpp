@@ -43,9 +43,7 @@ const char* StrFind(const char* s, const char* needle) {
   return nullptr;
 }
 
-char* StrFind(char* s, const char* needle) {
-  return const_cast<char*>(StrFind(static_cast<const char*>(s), needle));
-}
+char* StrFind(char* s, const char* needle) { return const_cast<char*>(StrFind(static_cast<const char*>(s), needle)); }
 
 const char* StrChr(const char* s, char c) {
   for (; *s; ++s)

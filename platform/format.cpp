@@ -47,9 +47,12 @@ int32_t FormatV(char* out, uint16_t size, const char* fmt, va_list ap) {
     ++p;
     bool left = false, zero = false, is_long = false;
     for (;; ++p) {
-      if (*p == '-') left = true;
-      else if (*p == '0') zero = true;
-      else break;
+      if (*p == '-')
+        left = true;
+      else if (*p == '0')
+        zero = true;
+      else
+        break;
     }
     int16_t width = 0;
     while (*p >= '0' && *p <= '9') width = int16_t(width * 10 + (*p++ - '0'));

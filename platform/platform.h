@@ -21,8 +21,12 @@ enum : int16_t { kStdIn = 0, kStdOut = 1, kStdErr = 2 };
 
 // DOS file attributes.
 enum : uint8_t {
-  kAttrReadOnly = 0x01, kAttrHidden = 0x02, kAttrSystem = 0x04,
-  kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrVolume = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20
 };
 
 // The find buffer (DTA) of find first / find next, in DOS's layout.
@@ -105,9 +109,7 @@ class Platform {
   // command line: its length in out, -1 when it does not fit size. By
   // default as it is (platform/dos_quote.h); a backend whose interpreter
   // knows quoting quotes a name with a blank.
-  virtual int16_t QuoteArgument(const char* in, char* out, uint16_t size) {
-    return DosQuoteArgument(in, out, size);
-  }
+  virtual int16_t QuoteArgument(const char* in, char* out, uint16_t size) { return DosQuoteArgument(in, out, size); }
   // Ends the process; never returns.
   [[noreturn]] virtual void Exit(uint8_t code) = 0;
   // The reason of a silent end, just before it (name: the tag file or the

@@ -44,7 +44,7 @@ bool AddKoOptions(Ctx& c, char* opts, char* tag, const char* search, const char*
     if (!StrAppend(opts, kArgTextSize, " /q=") || !StrAppend(opts, kArgTextSize, tag)) return false;
   }
   if (!search[0] && !StrChr(opts, 'i') && !StrAppend(opts, kArgTextSize, " /i")) return false;
-  const char* mode = c.settings.PlumyFlag          ? " /n0s0g0@"
+  const char* mode = c.settings.PlumyFlag     ? " /n0s0g0@"
                      : StrFind(files, ".LZH") ? " /!"
                      : IsBinaryFile(c, files) ? " /s0"
                                               : "";
@@ -76,9 +76,14 @@ int16_t ToCommandList(char* chain) {
   }
 }
 
-int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options,
-                         const char* dir_tool, uint8_t* list) {
-  const char* texts[] = {search, files, options, dir_tool, c.settings.StartDir, c.settings.TempTagFile,
+int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options, const char* dir_tool,
+                         uint8_t* list) {
+  const char* texts[] = {search,
+                         files,
+                         options,
+                         dir_tool,
+                         c.settings.StartDir,
+                         c.settings.TempTagFile,
                          c.settings.PlumyFlag ? c.settings.FirstArgument : ""};
   for (const char* t : texts)
     if (HasLineEnd(t)) return 1;
@@ -90,8 +95,7 @@ int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const ch
   char start[kPathSize];
   StrCopy(start, sizeof start, c.settings.StartDir);
   uint16_t n = StrLen(start);
-  if (n >= 2 && EndsWithChar(start, '\\') && start[n - 2] != ':')
-    start[n - 1] = 0;
+  if (n >= 2 && EndsWithChar(start, '\\') && start[n - 2] != ':') start[n - 1] = 0;
 
   char tag[kArgTextSize], opts[kArgTextSize];
   StrCopy(tag, sizeof tag, c.settings.TempTagFile);
@@ -113,7 +117,8 @@ int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const ch
   ok = ok && Add(chain, " %s%s", files, name[0] ? "" : "*.*") && Add(chain, tail, tag);
   if (dir_lines) ok = ok && Add(chain, "/c %s %s\n", dir_tool, start);
   ok = ok && Add(chain, "/c KOJRUN %s 1\n/c VANE %s -J1\n", tag, tag);
-  if (c.settings.PlumyFlag && c.settings.FirstArgument[0]) ok = ok && Add(chain, "/c PORTO %s\n", c.settings.FirstArgument);
+  if (c.settings.PlumyFlag && c.settings.FirstArgument[0])
+    ok = ok && Add(chain, "/c PORTO %s\n", c.settings.FirstArgument);
   ok = ok && Add(chain, "\n");
   int16_t len = ok ? ToCommandList(chain) : -1;
   if (len < 0 || len > int16_t(kCommandListSize)) return 1;

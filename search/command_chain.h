@@ -16,8 +16,8 @@ enum : uint16_t { kCommandListSize = kAreaListSize };
 // options (with DirTool, StartDir, TempTagFile, the PLUMY flag and
 // FirstArgument of c.settings) into list (kCommandListSize bytes, zero after the
 // end record). 0, or 1 when the list would not fit: list is then untouched.
-int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options,
-                         const char* dir_tool, uint8_t* list);
+int16_t BuildCommandList(Ctx& c, const char* search, const char* files, const char* options, const char* dir_tool,
+                         uint8_t* list);
 // Turns a chain (a newline, lines ended by "\n", an empty line) into a
 // command list in place. The list's length with its end record, or -1 for a
 // line longer than 255 bytes or a chain without its empty line.

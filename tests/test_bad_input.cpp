@@ -73,8 +73,8 @@ TEST_F(BadInputJump, OddTagFiles) {
     bool fixed_up;
   } cases[] = {
       {"empty tag file", "", "1", 1, nullptr, 1, true},
-      {"NUL bytes end a line's text", "C:\\A.C 5: x\0junk\r\nC:\\B.C 6: y\r\n"s, "1", 0,
-       "vane C:\\A.C -EJ -J5\r\n", 3, true},
+      {"NUL bytes end a line's text", "C:\\A.C 5: x\0junk\r\nC:\\B.C 6: y\r\n"s, "1", 0, "vane C:\\A.C -EJ -J5\r\n", 3,
+       true},
       {"a line of NUL bytes names no file", "\0\0\0\0\r\n"s, "1", 1, nullptr, 2, true},
       {"only separators", "----------------- \r\n----------------- \r\n", "1", 1, nullptr, 3, true},
       {"only separators without their blank", "-----------------\r\n-----------------\r\n", "2", 1, nullptr, 3, true},
@@ -95,8 +95,10 @@ TEST_F(BadInputJump, OddTagFiles) {
     EXPECT_EQ(area, k.command ? AreaWith(k.command) : kUntouched);
     EXPECT_EQ(HostFile(root / "BAD.TAG"), k.fixed_up ? k.tag + Fixup() : k.tag);
     EXPECT_EQ(HostStamp(root / "BAD.TAG"), kStamp);
-    if (k.line_count) EXPECT_EQ(U16(HostFile(root / "TMP/BAD.KOJ"), 60), k.line_count);
-    else EXPECT_FALSE(fs::exists(root / "TMP/BAD.KOJ"));
+    if (k.line_count)
+      EXPECT_EQ(U16(HostFile(root / "TMP/BAD.KOJ"), 60), k.line_count);
+    else
+      EXPECT_FALSE(fs::exists(root / "TMP/BAD.KOJ"));
     if (!k.line_count) {
       // The message on standard output, in the colour fatal set on the screen.
       EXPECT_EQ(r.out.substr(0, r.out.find("0080: ")), Sjis("\n8192行を越えました。緊急停止します。\n\n\a"));
@@ -153,7 +155,8 @@ TEST_F(BadInputJump, CutNamesAreRefused) {
     HostResult r = Jump({"CUT.TAG", k.line});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(area, kUntouched);
-    EXPECT_NE(r.err.find("'" + k.name + "'" + Sjis("は名前が長すぎるので渡せません！\n\a")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'" + k.name + "'" + Sjis("は名前が長すぎるので渡せません！\n\a")), std::string::npos)
+        << r.err;
     EXPECT_EQ(HostStamp(root / "CUT.TAG"), kStamp);
   }
 }

@@ -27,8 +27,8 @@ TEST_F(BadInputIndex, TagFileThatFailsToReadLeavesNoValidCache) {
        [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kRead, "RESULT.TAG"); }, 1, cannot_read, kPlain,
        kPlainCommand},
       {"the read of the second block fails", kTwoBlocks,
-       [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kRead, "RESULT.TAG", 2); }, 1, cannot_read,
-       kTwoBlocks, "vane C:\\B.C -EJ -J6\r\n"},
+       [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kRead, "RESULT.TAG", 2); }, 1, cannot_read, kTwoBlocks,
+       "vane C:\\B.C -EJ -J6\r\n"},
       // The lines cannot be reached: the sections test must not be cached
       // as "plain".
       {"every seek in the tag file fails", kSectioned,

@@ -26,13 +26,13 @@ TEST(ColorBlock, SlotsLieAtTheirFixedOffsets) {
 // All 35 items in block order, name and default, in their slots.
 TEST(ColorBlock, NamesAndDefaultsOfAllItems) {
   const char* const items[35][2] = {
-      {"exkohead", "35"}, {"inkohead", "36"}, {"exalsum", "35"},  {"inalsum", "36"},     {"exfile", "33"},
-      {"infile", "32"},   {"exflsum", "33"},  {"inflsum", "32"},  {"linenum", "36"},     {"adrsnum", "33"},
-      {"xdump0", "35"},   {"xdump1", "36"},   {"machstr", "31"},  {"exdir", "35"},       {"indir", "36"},
-      {"system", "35"},   {"abort", "35"},    {"interlzh", "32"}, {"title", "36;7"},     {"jawtitle", "35;7"},
-      {"spformat", "7;36"}, {"flsubdir", "36"}, {"flvolid", "31"}, {"flsystem", "35"},   {"flhidden", "34"},
-      {"flrdonly", "32"}, {"flnormal", "33"}, {"fllzh", "37"},    {"title0", "\x81\x73"}, {"title1", "\x81\x74"},
-      {"fatal", "36;7"},  {"edleft", "37"},   {"edright", "32"},  {"edattr", "7"},       {"winbox", "36"},
+      {"exkohead", "35"},   {"inkohead", "36"}, {"exalsum", "35"},  {"inalsum", "36"},      {"exfile", "33"},
+      {"infile", "32"},     {"exflsum", "33"},  {"inflsum", "32"},  {"linenum", "36"},      {"adrsnum", "33"},
+      {"xdump0", "35"},     {"xdump1", "36"},   {"machstr", "31"},  {"exdir", "35"},        {"indir", "36"},
+      {"system", "35"},     {"abort", "35"},    {"interlzh", "32"}, {"title", "36;7"},      {"jawtitle", "35;7"},
+      {"spformat", "7;36"}, {"flsubdir", "36"}, {"flvolid", "31"},  {"flsystem", "35"},     {"flhidden", "34"},
+      {"flrdonly", "32"},   {"flnormal", "33"}, {"fllzh", "37"},    {"title0", "\x81\x73"}, {"title1", "\x81\x74"},
+      {"fatal", "36;7"},    {"edleft", "37"},   {"edright", "32"},  {"edattr", "7"},        {"winbox", "36"},
   };
   const char* b = Block();
   for (int i = 1; i <= 35; ++i) {

@@ -34,15 +34,25 @@ void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 const JumpCase kJumpCases[] = {
     {"PlusSplit", "C:\\A.C", "", 7, 1, "", {"Enter"}, "vane C:\\A.C+7 "},
     {"NoPlusSplit", "C:\\A.C", "", 7, 0, "", {"Enter"}, "vane C:\\A.C -7 "},
-    {"ArchiveMember", "MAIN.C", "C:\\ARC\\SRC.LZH", 12, 1, ".C.\tvane\r\n", {"Enter"},
+    {"ArchiveMember",
+     "MAIN.C",
+     "C:\\ARC\\SRC.LZH",
+     12,
+     1,
+     ".C.\tvane\r\n",
+     {"Enter"},
      "vane C:\\ARC\\SRC.LZH;MAIN.C -12 "},
     {"WordForTheType", "C:\\T\\R.TAG", "", 3, 0, "", {"Enter"}, "KOJ C:\\T\\R.TAG -3 "},
-    {"TemplateOfTheFile", "C:\\A.C", "", 7, 0, ".C.\t%s -x // mine\r\n", {"Enter"},
-     "vane -x C:\\A.C -7 "},
+    {"TemplateOfTheFile", "C:\\A.C", "", 7, 0, ".C.\t%s -x // mine\r\n", {"Enter"}, "vane -x C:\\A.C -7 "},
     {"Edited", "C:\\A.C", "", 7, 0, "", {"=x BS BS BS =9 Enter"}, "vane C:\\A.C -9"},
     {"EscEmpties", "C:\\A.C", "", 7, 0, "", {"=x", "ESC"}, ""},
-    {"CutTo76", "C:\\" + std::string(36, 'D') + "\\A.C", "C:\\" + std::string(40, 'L') + ".LZH", 5,
-     0, "", {"Enter"},
+    {"CutTo76",
+     "C:\\" + std::string(36, 'D') + "\\A.C",
+     "C:\\" + std::string(40, 'L') + ".LZH",
+     5,
+     0,
+     "",
+     {"Enter"},
      ("vane C:\\" + std::string(40, 'L') + ".LZH;C:\\" + std::string(36, 'D')).substr(0, 76)},
 };
 
@@ -59,21 +69,20 @@ TEST_P(JumpEditing, PreFilledAndEdited) {
   char out[128];
   std::memset(out, 'Z', sizeof out);
   bool held = false;
-  EXPECT_EQ(m.sim.Run([&] {
-    held = ko::EditJumpCommand(*m.c, k.file.c_str(), k.archive.c_str(), k.line, out, sizeof out);
-  }), -1);
+  EXPECT_EQ(
+      m.sim.Run([&] { held = ko::EditJumpCommand(*m.c, k.file.c_str(), k.archive.c_str(), k.line, out, sizeof out); }),
+      -1);
   EXPECT_TRUE(held);
   EXPECT_EQ(std::string(out), k.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Machines, JumpEditing,
-    testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
-                     testing::ValuesIn(kJumpCases)),
-    [](const auto& info) {
-      return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
-             std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Machines, JumpEditing,
+                         testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
+                                          testing::ValuesIn(kJumpCases)),
+                         [](const auto& info) {
+                           return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST(CommandEditing, WithoutCtrlNothingHappens) {
   for (auto model : {MachineModel::kIbmAt, MachineModel::kPc98, MachineModel::kInt90}) {
@@ -197,8 +206,7 @@ TEST_P(HandOffWithCtrl, LSwitchEscHandsOffAnEmptyCommand) {
   EXPECT_EQ(Area(7), std::string("\x05/C \r\n\0", 7));
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, HandOffWithCtrl,
-                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
+INSTANTIATE_TEST_SUITE_P(Machines, HandOffWithCtrl, testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
                          [](const auto& info) { return edit_test::MachineName(info.param); });
 
 }  // namespace

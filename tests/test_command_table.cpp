@@ -70,18 +70,15 @@ const FileCase kFileCases[] = {
     {"FirstOccurrenceInsideAWord", "x.TAG.y\tZZ\r\n.TAG.\tKOJ\r\n", ".TAG", "ZZ"},
     {"KeyWithNothingBehind", ".f07.\r\n", ".f07.", ""},
     {"KeyAtTheVeryEnd", "x .f07.", ".f07.", ""},
-    {"BareLineFeedsRunOn", ".f04.\tone\ntwo\nthree\n.f05.\tX\n", ".f04.",
-     "one\ntwo\nthree\n.f05.\tX"},
+    {"BareLineFeedsRunOn", ".f04.\tone\ntwo\nthree\n.f05.\tX\n", ".f04.", "one\ntwo\nthree\n.f05.\tX"},
     {"TemplateCutAt63", ".f06.\t" + std::string(70, 'x') + "\r\n", ".f06.", std::string(63, 'x')},
-    {"CutKeepsDoubleByteWhole", ".f06.\t" + std::string(62, 'x') + kA + "\r\n", ".f06.",
-     std::string(62, 'x')},
+    {"CutKeepsDoubleByteWhole", ".f06.\t" + std::string(62, 'x') + kA + "\r\n", ".f06.", std::string(62, 'x')},
     {"ZeroByteEndsTheTable", std::string(".f01.\tA\r\n\0.f02.\tB\r\n", 19), ".f02.", "vane"},
     {"SecondPercentSCopied", ".f03.\t%s %s\r\n", ".f03.", "vane %s"},
     {"NumberConversionCopied", ".f03.\t%d %s %5s\r\n", ".f03.", "%d vane %5s"},
     {"DoublePercent", ".f03.\t100%% %s%\r\n", ".f03.", "100% vane%"},
     {"TemplateWithoutConversion", ".C.\tview\r\n", ".C", "view"},
-    {"FilledCommandCutAt63", ".f03.\t%s" + std::string(61, 'y') + "\r\n", ".f03.",
-     "vane" + std::string(59, 'y')},
+    {"FilledCommandCutAt63", ".f03.\t%s" + std::string(61, 'y') + "\r\n", ".f03.", "vane" + std::string(59, 'y')},
 };
 
 class CommandTableFile : public CommandTable, public testing::WithParamInterface<FileCase> {};

@@ -21,8 +21,7 @@ TEST_P(KeyCommands, BuiltInKeysFillTheText) {
   struct Case {
     std::string key;
     std::string text;
-  } cases[] = {{"F1", "SIFTR -n -u -i -jf -s7"}, {"F2", "vane"}, {"Shift+F2", "vane"},
-               {"Ctrl+F9", "vane"}};
+  } cases[] = {{"F1", "SIFTR -n -u -i -jf -s7"}, {"F2", "vane"}, {"Shift+F2", "vane"}, {"Ctrl+F9", "vane"}};
   for (const auto& k : cases) {
     EditorMachine m(GetParam());
     auto r = m.Edit("abc", {"Left", k.key});
@@ -39,12 +38,10 @@ TEST_P(KeyCommands, KeyNamesOfTheFile) {
   struct Case {
     std::string key;
     std::string text;
-  } cases[] = {{"F5", "five"}, {"Shift+F3", "shift three"}, {"Ctrl+F10", "ctrl ten"},
-               {HelpKey(GetParam()), "help"}};
+  } cases[] = {{"F5", "five"}, {"Shift+F3", "shift three"}, {"Ctrl+F10", "ctrl ten"}, {HelpKey(GetParam()), "help"}};
   for (const auto& k : cases) {
     EditorMachine m(GetParam());
-    m.sim.PutFile("C:\\BIN\\KOJ.CFG",
-                  ".f05.\tfive\r\n.s03.\tshift three\r\n.c10.\tctrl ten\r\n.hlp.\thelp\r\n");
+    m.sim.PutFile("C:\\BIN\\KOJ.CFG", ".f05.\tfive\r\n.s03.\tshift three\r\n.c10.\tctrl ten\r\n.hlp.\thelp\r\n");
     EXPECT_EQ(m.Edit("", {k.key}).text, k.text) << k.key;
   }
 }
@@ -129,8 +126,7 @@ TEST_P(KeyCommands, CommandIsCutToANarrowField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, KeyCommands,
-                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98,
-                                         MachineModel::kInt90),
+                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98, MachineModel::kInt90),
                          [](const auto& info) { return edit_test::MachineName(info.param); });
 
 // Around a "!" command the user's keys are in force; afterwards the

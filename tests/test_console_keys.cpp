@@ -26,34 +26,79 @@ void ExpectKeys(MachineModel model, const std::vector<KeyCase>& cases) {
 
 TEST(WaitKey, Pc98KeysThroughTheProgramsDefinitions) {
   ExpectKeys(MachineModel::kPc98, {
-      {"F1", 0xFF3B}, {"F3", 0xFF3D}, {"F10", 0xFF44}, {"F11", 0xFF85}, {"F12", 0xFF86},
-      {"F13", 0xFFF0}, {"F15", 0xFFF2}, {"Shift+F3", 0xFF56}, {"Shift+F10", 0xFF5D},
-      {"Shift+F12", 0xFF88}, {"Shift+F14", 0xFFF4}, {"Ctrl+F1", 0xFF5E}, {"Ctrl+F11", 0xFF89},
-      {"Ctrl+F15", 0xFFF8}, {"ROLL UP", 0xFF49}, {"ROLL DOWN", 0xFF51}, {"Ins", 0xFF52},
-      {"Del", 0xFF53}, {"Up", 0xFF48}, {"Left", 0xFF4B}, {"Right", 0xFF4D}, {"Down", 0xFF50},
-      {"HOME/CLR", 0xFF47}, {"HELP", 0xFF4F}, {"Shift+HOME/CLR", 0xFF77}, {"ESC", 0x1B},
-      {"Enter", 0x0D},
-  });
+                                      {"F1", 0xFF3B},
+                                      {"F3", 0xFF3D},
+                                      {"F10", 0xFF44},
+                                      {"F11", 0xFF85},
+                                      {"F12", 0xFF86},
+                                      {"F13", 0xFFF0},
+                                      {"F15", 0xFFF2},
+                                      {"Shift+F3", 0xFF56},
+                                      {"Shift+F10", 0xFF5D},
+                                      {"Shift+F12", 0xFF88},
+                                      {"Shift+F14", 0xFFF4},
+                                      {"Ctrl+F1", 0xFF5E},
+                                      {"Ctrl+F11", 0xFF89},
+                                      {"Ctrl+F15", 0xFFF8},
+                                      {"ROLL UP", 0xFF49},
+                                      {"ROLL DOWN", 0xFF51},
+                                      {"Ins", 0xFF52},
+                                      {"Del", 0xFF53},
+                                      {"Up", 0xFF48},
+                                      {"Left", 0xFF4B},
+                                      {"Right", 0xFF4D},
+                                      {"Down", 0xFF50},
+                                      {"HOME/CLR", 0xFF47},
+                                      {"HELP", 0xFF4F},
+                                      {"Shift+HOME/CLR", 0xFF77},
+                                      {"ESC", 0x1B},
+                                      {"Enter", 0x0D},
+                                  });
 }
 
 TEST(WaitKey, IbmKeysFromTheBios) {
   ExpectKeys(MachineModel::kIbmAt, {
-      {"F1", 0xFF3B}, {"F12", 0xFF86}, {"Shift+F1", 0xFF54}, {"Ctrl+F10", 0xFF67},
-      {"Shift+F11", 0xFF87}, {"Ctrl+F12", 0xFF8A}, {"Alt+X", 0xFF2D}, {"Up", 0xFF48},
-      {"Grey Up", 0xFF48}, {"Grey Del", 0xFF53}, {"Ctrl+Home", 0xFF77}, {"Ctrl+PgUp", 0xFF84},
-      {"Ctrl+Left", 0xFF73}, {"End", 0xFF4F}, {"Ctrl+Tab", 0xFF94}, {"Tab", 0x09}, {"ESC", 0x1B},
-      {"Ctrl+A", 0x01},
-  });
+                                       {"F1", 0xFF3B},
+                                       {"F12", 0xFF86},
+                                       {"Shift+F1", 0xFF54},
+                                       {"Ctrl+F10", 0xFF67},
+                                       {"Shift+F11", 0xFF87},
+                                       {"Ctrl+F12", 0xFF8A},
+                                       {"Alt+X", 0xFF2D},
+                                       {"Up", 0xFF48},
+                                       {"Grey Up", 0xFF48},
+                                       {"Grey Del", 0xFF53},
+                                       {"Ctrl+Home", 0xFF77},
+                                       {"Ctrl+PgUp", 0xFF84},
+                                       {"Ctrl+Left", 0xFF73},
+                                       {"End", 0xFF4F},
+                                       {"Ctrl+Tab", 0xFF94},
+                                       {"Tab", 0x09},
+                                       {"ESC", 0x1B},
+                                       {"Ctrl+A", 0x01},
+                                   });
 }
 
 TEST(WaitKey, Int90KeysWithTheShiftFlags) {
   ExpectKeys(MachineModel::kInt90, {
-      {"F1", 0xFF3B}, {"F10", 0xFF44}, {"Shift+F2", 0xFF55}, {"Ctrl+F1", 0xFF5E},
-      {"Ctrl+Shift+F1", 0xFF5E}, {"Shift+Home", 0xFF47}, {"Ctrl+Home", 0xFF77},
-      {"Ctrl+Up", 0xFF8D}, {"Ctrl+PgUp", 0xFF84}, {"Ctrl+Left", 0xFF73}, {"Ctrl+Right", 0xFF74},
-      {"Ctrl+Down", 0xFF91}, {"Ctrl+PgDn", 0xFF76}, {"Ctrl+Ins", 0xFF92}, {"Ctrl+Del", 0xFF93},
-      {"PgUp", 0xFF49}, {"Ins", 0xFF52},
-  });
+                                       {"F1", 0xFF3B},
+                                       {"F10", 0xFF44},
+                                       {"Shift+F2", 0xFF55},
+                                       {"Ctrl+F1", 0xFF5E},
+                                       {"Ctrl+Shift+F1", 0xFF5E},
+                                       {"Shift+Home", 0xFF47},
+                                       {"Ctrl+Home", 0xFF77},
+                                       {"Ctrl+Up", 0xFF8D},
+                                       {"Ctrl+PgUp", 0xFF84},
+                                       {"Ctrl+Left", 0xFF73},
+                                       {"Ctrl+Right", 0xFF74},
+                                       {"Ctrl+Down", 0xFF91},
+                                       {"Ctrl+PgDn", 0xFF76},
+                                       {"Ctrl+Ins", 0xFF92},
+                                       {"Ctrl+Del", 0xFF93},
+                                       {"PgUp", 0xFF49},
+                                       {"Ins", 0xFF52},
+                                   });
 }
 
 TEST(WaitKey, DoubleByteCharacterArrivesAsTwoCodesOnEveryKind) {
@@ -94,18 +139,12 @@ TEST(GetShiftState, EachKindInThePc98Layout) {
     const char* held;
     uint8_t state;
   } cases[] = {
-      {MachineModel::kIbmAt, 3, "Ctrl+Caps", 0x12},
-      {MachineModel::kIbmAt, 3, "RightShift", 0x01},
-      {MachineModel::kIbmAt, 3, "Shift", 0x01},
-      {MachineModel::kIbmDosV, 0x103, "Alt", 0x08},
-      {MachineModel::kIbmAt, 3, "ScrollLock", 0x04},
-      {MachineModel::kIbmAt, 3, "", 0x00},
-      {MachineModel::kPc98, -1, "Shift+Ctrl", 0x11},
-      {MachineModel::kPc98, -1, "Grph+Kana+Caps", 0x0E},
-      {MachineModel::kPc98, -3, "Ctrl", 0x10},
-      {MachineModel::kInt90, -2, "Shift", 0x01},
-      {MachineModel::kInt90, -2, "Ctrl", 0x10},
-      {MachineModel::kInt90, -2, "Caps+Kana", 0x06},
+      {MachineModel::kIbmAt, 3, "Ctrl+Caps", 0x12},  {MachineModel::kIbmAt, 3, "RightShift", 0x01},
+      {MachineModel::kIbmAt, 3, "Shift", 0x01},      {MachineModel::kIbmDosV, 0x103, "Alt", 0x08},
+      {MachineModel::kIbmAt, 3, "ScrollLock", 0x04}, {MachineModel::kIbmAt, 3, "", 0x00},
+      {MachineModel::kPc98, -1, "Shift+Ctrl", 0x11}, {MachineModel::kPc98, -1, "Grph+Kana+Caps", 0x0E},
+      {MachineModel::kPc98, -3, "Ctrl", 0x10},       {MachineModel::kInt90, -2, "Shift", 0x01},
+      {MachineModel::kInt90, -2, "Ctrl", 0x10},      {MachineModel::kInt90, -2, "Caps+Kana", 0x06},
       {MachineModel::kInt90, -2, "Grph", 0x08},
   };
   for (auto& k : cases) {

@@ -100,8 +100,8 @@ TEST(CheckFmp, SignatureVersionAndHook) {
     bool hook_in_place;
     int16_t status;
   } cases[] = {
-      {"FMP", 0x0167, 0x79, true, 1}, {"FMP", 0x0167, 0xFF, true, 1}, {"FMP", 0x0168, 0x00, true, 1},
-      {"FMP", 0x0167, 0x78, true, 3}, {"FMP", 0x0166, 0xFF, true, 3}, {"FMQ", 0x0200, 0x79, true, 2},
+      {"FMP", 0x0167, 0x79, true, 1},  {"FMP", 0x0167, 0xFF, true, 1}, {"FMP", 0x0168, 0x00, true, 1},
+      {"FMP", 0x0167, 0x78, true, 3},  {"FMP", 0x0166, 0xFF, true, 3}, {"FMQ", 0x0200, 0x79, true, 2},
       {"FMP", 0x0167, 0x79, false, 4},
   };
   for (auto& k : cases) {
@@ -112,8 +112,8 @@ TEST(CheckFmp, SignatureVersionAndHook) {
     d.revision = k.revision;
     d.hook_in_place = k.hook_in_place;
     m.sim.InstallFmp(d);
-    EXPECT_EQ(ko::CheckFmp(m.ctx()), k.status) << k.signature << " " << std::hex << k.version << " "
-                                               << int(k.revision) << " " << k.hook_in_place;
+    EXPECT_EQ(ko::CheckFmp(m.ctx()), k.status)
+        << k.signature << " " << std::hex << k.version << " " << int(k.revision) << " " << k.hook_in_place;
   }
   Machine none(MachineModel::kPc98);
   EXPECT_EQ(ko::CheckFmp(none.ctx()), 2);
@@ -175,8 +175,9 @@ TEST(StartMachineLayer, Pc98LoadsTheProgramsKeys) {
     }
   }
   const std::pair<const char*, uint8_t> editing[] = {
-      {"ROLL UP", 0x49}, {"ROLL DOWN", 0x51}, {"INS", 0x52},   {"DEL", 0x53},       {"UP", 0x48},  {"LEFT", 0x4B},
-      {"RIGHT", 0x4D},   {"DOWN", 0x50},      {"HOME/CLR", 0x47}, {"HELP", 0x4F}, {"Shift+HOME/CLR", 0x77},
+      {"ROLL UP", 0x49},        {"ROLL DOWN", 0x51}, {"INS", 0x52},  {"DEL", 0x53},      {"UP", 0x48},
+      {"LEFT", 0x4B},           {"RIGHT", 0x4D},     {"DOWN", 0x50}, {"HOME/CLR", 0x47}, {"HELP", 0x4F},
+      {"Shift+HOME/CLR", 0x77},
   };
   for (const auto& [name, code] : editing) {
     m.sim.PressKey(name);
@@ -243,8 +244,10 @@ TEST(StartMachineLayer, Pc98AsksTheFmpDriverForEveryStyle) {
     int kept;
     std::vector<uint16_t> calls;
   } cases[] = {
-      {MachineModel::kPc98, "-F0", 0, {0x0804, 0x0504}}, {MachineModel::kPc98, "-F1", 1, {0x0804, 0x0504}},
-      {MachineModel::kPc98, "-F5", 5, {0x0804, 0x0504}}, {MachineModel::kIbmAt, "-F5", 5, {}},
+      {MachineModel::kPc98, "-F0", 0, {0x0804, 0x0504}},
+      {MachineModel::kPc98, "-F1", 1, {0x0804, 0x0504}},
+      {MachineModel::kPc98, "-F5", 5, {0x0804, 0x0504}},
+      {MachineModel::kIbmAt, "-F5", 5, {}},
       {MachineModel::kInt90, "-F5", 5, {}},
   };
   for (auto& k : cases) {

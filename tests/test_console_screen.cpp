@@ -167,7 +167,10 @@ TEST_F(Pc98Vram, LoneLeadByteEndsTheString) {
 // The writer's lead bytes end at EFh: EF 9F is a character (JIS 7E21h),
 // F0h a byte of its own.
 TEST_F(Pc98Vram, LeadBytesUpToEFh) {
-  ko::VramWriteString(m.ctx(), 0, 0, "\xef\x9f" "\xf0" "A");
+  ko::VramWriteString(m.ctx(), 0, 0,
+                      "\xef\x9f"
+                      "\xf0"
+                      "A");
   EXPECT_EQ(Cell(0), 0x215E);
   EXPECT_EQ(Cell(1), 0x21DE);
   EXPECT_EQ(Cell(2), 0xF0);
@@ -204,12 +207,10 @@ TEST(SetCursorForm, Pc98ProgramsTheDisplayController) {
     bool twenty_lines;
     uint8_t b1, b2, b3;
   } cases[] = {
-      {8, 15, 16, false, 0x8F, 0x08, 0x7C},  // insert: lower half
-      {0, 15, 16, false, 0x8F, 0x00, 0x7C},  // overwrite: full block
-      {0, 15, 16, true, 0x93, 0x00, 0x7C},
-      {0, 15, 0, false, 0x8F, 0x20, 0x78},   // steady
-      {3, 7, 5, false, 0x8F, 0x43, 0x39},
-      {17, 31, 37, false, 0x8F, 0x41, 0x79},  // remainders by 16, 16 and 32
+      {8, 15, 16, false, 0x8F, 0x08, 0x7C},                                         // insert: lower half
+      {0, 15, 16, false, 0x8F, 0x00, 0x7C},                                         // overwrite: full block
+      {0, 15, 16, true, 0x93, 0x00, 0x7C},  {0, 15, 0, false, 0x8F, 0x20, 0x78},    // steady
+      {3, 7, 5, false, 0x8F, 0x43, 0x39},   {17, 31, 37, false, 0x8F, 0x41, 0x79},  // remainders by 16, 16 and 32
   };
   for (auto& k : cases) {
     Machine m(MachineModel::kPc98);

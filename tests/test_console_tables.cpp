@@ -24,12 +24,75 @@ struct FKey {
 
 TEST(Pc98KeyTable, FunctionKeysCarryLabelAndScanCode) {
   const FKey keys[] = {
-      {0, 1, " f\xa5" "1 ", 0x3B},   {0, 9, " f\xa5" "9 ", 0x43},    {0, 10, " f.10", 0x44},
-      {0, 11, " f\xa5" "11", 0x85},  {0, 12, " f\xa5" "12", 0x86},   {0, 13, " f\xa5" "13", 0xF0},
-      {0, 15, " f\xa5" "15", 0xF2},  {240, 1, "sf\xa5" "1 ", 0x54},  {240, 10, "sf\xa5" "10", 0x5D},
-      {240, 11, "sf\xa5" "11", 0x87}, {240, 12, "sf\xa5" "12", 0x88}, {240, 14, "sf\xa5" "14", 0xF4},
-      {546, 1, "cf\xa5" "1 ", 0x5E}, {546, 9, "cf\xa5" "9 ", 0x66},  {546, 10, "cf\xa5" "10", 0x67},
-      {546, 11, "cf\xa5" "11", 0x89}, {546, 12, "cf\xa5" "12", 0x8A}, {546, 15, "cf\xa5" "15", 0xF8},
+      {0, 1,
+       " f\xa5"
+       "1 ",
+       0x3B},
+      {0, 9,
+       " f\xa5"
+       "9 ",
+       0x43},
+      {0, 10, " f.10", 0x44},
+      {0, 11,
+       " f\xa5"
+       "11",
+       0x85},
+      {0, 12,
+       " f\xa5"
+       "12",
+       0x86},
+      {0, 13,
+       " f\xa5"
+       "13",
+       0xF0},
+      {0, 15,
+       " f\xa5"
+       "15",
+       0xF2},
+      {240, 1,
+       "sf\xa5"
+       "1 ",
+       0x54},
+      {240, 10,
+       "sf\xa5"
+       "10",
+       0x5D},
+      {240, 11,
+       "sf\xa5"
+       "11",
+       0x87},
+      {240, 12,
+       "sf\xa5"
+       "12",
+       0x88},
+      {240, 14,
+       "sf\xa5"
+       "14",
+       0xF4},
+      {546, 1,
+       "cf\xa5"
+       "1 ",
+       0x5E},
+      {546, 9,
+       "cf\xa5"
+       "9 ",
+       0x66},
+      {546, 10,
+       "cf\xa5"
+       "10",
+       0x67},
+      {546, 11,
+       "cf\xa5"
+       "11",
+       0x89},
+      {546, 12,
+       "cf\xa5"
+       "12",
+       0x8A},
+      {546, 15,
+       "cf\xa5"
+       "15",
+       0xF8},
   };
   for (const FKey& k : keys) {
     const uint8_t* e = ko::Pc98KeyTable + k.base + 16 * (k.key - 1);
@@ -77,11 +140,29 @@ TEST(SjisToJis, MapsTheLeadAndTrailRanges) {
   struct {
     uint16_t sjis, jis;
   } cases[] = {
-      {0x8140, 0x2121}, {0x817E, 0x215F}, {0x8180, 0x2160}, {0x819E, 0x217E}, {0x819F, 0x2221},
-      {0x81FC, 0x227E}, {0x82A0, 0x2422}, {0x889F, 0x3021}, {0x9FFC, 0x5E7E}, {0xE040, 0x5F21},
-      {0xEAA4, 0x7426}, {0xEC72, 0x7753}, {0xEFFC, 0x7E7E}, {0x84A1, 0x2823}, {0x86AE, 0x2C30},
+      {0x8140, 0x2121},
+      {0x817E, 0x215F},
+      {0x8180, 0x2160},
+      {0x819E, 0x217E},
+      {0x819F, 0x2221},
+      {0x81FC, 0x227E},
+      {0x82A0, 0x2422},
+      {0x889F, 0x3021},
+      {0x9FFC, 0x5E7E},
+      {0xE040, 0x5F21},
+      {0xEAA4, 0x7426},
+      {0xEC72, 0x7753},
+      {0xEFFC, 0x7E7E},
+      {0x84A1, 0x2823},
+      {0x86AE, 0x2C30},
       // Outside the lead and trail ranges: no character.
-      {0x8000, 0}, {0xA0A1, 0}, {0xF040, 0}, {0x813F, 0}, {0x817F, 0}, {0x81FD, 0}, {0x0041, 0},
+      {0x8000, 0},
+      {0xA0A1, 0},
+      {0xF040, 0},
+      {0x813F, 0},
+      {0x817F, 0},
+      {0x81FD, 0},
+      {0x0041, 0},
   };
   for (auto& k : cases) EXPECT_EQ(ko::SjisToJis(k.sjis), k.jis) << std::hex << k.sjis;
 }
@@ -126,9 +207,11 @@ TEST(FrameStyleTable, TenSetsOfDoubleByteCharacters) {
     for (int i = 1; i < 8; ++i)
       EXPECT_EQ(uint8_t(ko::FrameStyleTable[s][i][1]), uint8_t(ko::FrameStyleTable[s][i - 1][1]) + 1) << s;
   for (int s = 0; s < 10; ++s)
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(ko::SjisToJis(uint16_t(uint8_t(ko::FrameStyleTable[s][i][0]) << 8 |
-                                                             uint8_t(ko::FrameStyleTable[s][i][1]))) != 0,
-                                          true) << s << " " << i;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(ko::SjisToJis(
+                    uint16_t(uint8_t(ko::FrameStyleTable[s][i][0]) << 8 | uint8_t(ko::FrameStyleTable[s][i][1]))) != 0,
+                true)
+          << s << " " << i;
 }
 
 TEST(WindowGeometry, KindZeroIsTheFullWidthFiveRowBox) {

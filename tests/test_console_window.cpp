@@ -52,8 +52,8 @@ TEST(DrawFrame, EveryStyleOnEveryKindWithDoubleByteFrames) {
     int16_t kind;
     int first_style;
   } kinds[] = {
-      {MachineModel::kIbmAt, 3, 0},   {MachineModel::kIbmDosV, 0x103, 0}, {MachineModel::kInt90, -2, 0},
-      {MachineModel::kPc98, -1, 1},   {MachineModel::kPc98Hires, -1, 1},
+      {MachineModel::kIbmAt, 3, 0}, {MachineModel::kIbmDosV, 0x103, 0}, {MachineModel::kInt90, -2, 0},
+      {MachineModel::kPc98, -1, 1}, {MachineModel::kPc98Hires, -1, 1},
   };
   for (auto& k : kinds)
     for (int style = k.first_style; style < 10; ++style) {
@@ -133,7 +133,9 @@ TEST(DrawFrame, TooSmallDrawsNothing) {
     MachineModel model;
     int16_t kind, width, height;
   } cases[] = {
-      {MachineModel::kIbmAt, 3, 3, 5},  {MachineModel::kIbmAt, 3, 80, 3}, {MachineModel::kPc98, -1, 1, 5},
+      {MachineModel::kIbmAt, 3, 3, 5},
+      {MachineModel::kIbmAt, 3, 80, 3},
+      {MachineModel::kPc98, -1, 1, 5},
       {MachineModel::kPc98, -1, 80, 1},
   };
   for (auto& k : cases) {
@@ -202,10 +204,12 @@ TEST(OpenWindow, SequencesInOrder) {
   std::string side;
   for (int r = 4; r <= 6; ++r)
     side += "\x1b[" + std::to_string(r) + ";1H\x84\xa0\x1b[" + std::to_string(r) + ";79H\x84\xa0";
-  EXPECT_EQ(m.sim.ConsoleBytes(), "\n\n\n\n\x1b[4A\x1b[6n"
-                                  "\x1b[36m\x1b[3;1H\x84\xa1" + fill + "\x84\xa2" + side +
-                                  "\x1b[7;1H\x84\xa4" + fill + "\x84\xa3\x1b[m"
-                                  "\x1b[0;0m\x1b[4;3HT\x1b[6;3H");
+  EXPECT_EQ(m.sim.ConsoleBytes(),
+            "\n\n\n\n\x1b[4A\x1b[6n"
+            "\x1b[36m\x1b[3;1H\x84\xa1" +
+                fill + "\x84\xa2" + side + "\x1b[7;1H\x84\xa4" + fill +
+                "\x84\xa3\x1b[m"
+                "\x1b[0;0m\x1b[4;3HT\x1b[6;3H");
 }
 
 // The box is 80 columns wide: a BIOS that tells fewer text columns (a
@@ -231,7 +235,8 @@ TEST(OpenWindow, AScreenNarrowerThanTheBoxEndsTheRunWithAMessage) {
     std::string said = m.sim.Stderr().substr(before.size());
     EXPECT_EQ(said.substr(0, said.find('\a') + 1),
               "\r\n\x89\xe6\x96\xca\x82\xcc\x95\x9d\x82\xaa" + std::to_string(columns) +
-                  "\x8c\x85\x82\xb5\x82\xa9\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42" "80"
+                  "\x8c\x85\x82\xb5\x82\xa9\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42"
+                  "80"
                   "\x8c\x85\x88\xc8\x8f\xe3\x82\xc9\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\r\n\a");
     EXPECT_EQ(m.sim.ScreenRow(3), "") << "no frame";
   }

@@ -40,8 +40,10 @@ TEST_F(Dispatch, TargetsAndArguments) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::PrintToString(k.args));
     EXPECT_EQ(Kojrun(k.args), k.code);
-    if (k.command) EXPECT_EQ(Command(), k.command);
-    else EXPECT_TRUE(AreaUntouched());
+    if (k.command)
+      EXPECT_EQ(Command(), k.command);
+    else
+      EXPECT_TRUE(AreaUntouched());
   }
 }
 

@@ -55,8 +55,18 @@ TEST(DosCommandLine, WordsQuotesRedirectionsAndPipes) {
 
 TEST(DosCommandLine, LinesThatCannotRunAreRefused) {
   const std::string lines[] = {
-      "x >", "x > | y", "x <", "| x", "x |", "x || y", "> out", "< in",
-      std::string("x\r\ny"), std::string("x\ny"), std::string("x\0y", 3), std::string("x \"a\nb\""),
+      "x >",
+      "x > | y",
+      "x <",
+      "| x",
+      "x |",
+      "x || y",
+      "> out",
+      "< in",
+      std::string("x\r\ny"),
+      std::string("x\ny"),
+      std::string("x\0y", 3),
+      std::string("x \"a\nb\""),
   };
   for (const std::string& line : lines) {
     std::vector<CommandStage> stages;

@@ -102,8 +102,7 @@ TEST_F(DosCommandRunnerTest, EachWordReachesTheProgramAsOneArgumentAndNoShellSee
   EXPECT_EQ(runner->RunTail("/c rec C:\\SRC\\MAIN.C -EJ -J3"), 0);
   EXPECT_EQ(Recorded(), root.path() + "\n" + root / "Src/Main.c" + "\n-EJ\n-J3\n");
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(root.path()))
-    names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(root.path())) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Src"})) << "no file was made";
 }
@@ -115,17 +114,10 @@ TEST_F(DosCommandRunnerTest, DriveAndDirectoryChangesHoldForTheNextLines) {
     int code;
     std::string folder;  // where rec runs afterwards
   } steps[] = {
-      {"cd src", 0, root / "Src"},
-      {"D:", 0, other.path()},
-      {"CD \\WORK\\DEEP", 0, other / "Work/Deep"},
-      {"cd..", 0, other / "Work"},
-      {"CHDIR C:\\", 0, other / "Work"},  // C:'s directory; D: stays current
-      {"c:", 0, root.path()},
-      {"CD\\SRC", 0, root / "Src"},
-      {"cd NOSUCH", 1, root / "Src"},
-      {"cd MAIN.C", 1, root / "Src"},
-      {"E:", 1, root / "Src"},
-      {"d:", 0, other / "Work"},
+      {"cd src", 0, root / "Src"},    {"D:", 0, other.path()},           {"CD \\WORK\\DEEP", 0, other / "Work/Deep"},
+      {"cd..", 0, other / "Work"},    {"CHDIR C:\\", 0, other / "Work"},  // C:'s directory; D: stays current
+      {"c:", 0, root.path()},         {"CD\\SRC", 0, root / "Src"},      {"cd NOSUCH", 1, root / "Src"},
+      {"cd MAIN.C", 1, root / "Src"}, {"E:", 1, root / "Src"},           {"d:", 0, other / "Work"},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(runner->RunLine(s.line), s.code) << s.line;

@@ -32,8 +32,7 @@ void SetUpJumper(DosBox& box) {
 
 TEST_F(DosDialog, ScriptedKeysLeaveTheChainInTheArea) {
   SetUpJumper(box);
-  box.Put("K.BIN", TypedKeys("foo") + KeyScript({kKeyEnter}) + TypedKeys("*.C") +
-                       KeyScript({kKeyEnter, kKeyEnter}));
+  box.Put("K.BIN", TypedKeys("foo") + KeyScript({kKeyEnter}) + TypedKeys("*.C") + KeyScript({kKeyEnter, kKeyEnter}));
   RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA.BIN -k K.BIN -r REP.TXT -s SCR.BIN C:\\KOJRUN.EXE"});
   DriverReport rep = ParseReport(box.Get("REP.TXT"));
   EXPECT_EQ(rep.exit, 0);
@@ -51,8 +50,8 @@ TEST_F(DosDialog, ScriptedKeysLeaveTheChainInTheArea) {
 // the search text; the FAST switch is not needed for Enter on the options.
 TEST_F(DosDialog, FieldKeysMoveBetweenTheFields) {
   SetUpJumper(box);
-  box.Put("K.BIN", KeyScript({0x5100}) + TypedKeys(" /x") + KeyScript({kKeyTab}) +
-                       TypedKeys("bar") + KeyScript({kKeyTab, kKeyEnter, kKeyEnter}));
+  box.Put("K.BIN", KeyScript({0x5100}) + TypedKeys(" /x") + KeyScript({kKeyTab}) + TypedKeys("bar") +
+                       KeyScript({kKeyTab, kKeyEnter, kKeyEnter}));
   RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA.BIN -k K.BIN -r REP.TXT C:\\KOJRUN.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
   Records records = AreaRecords(box.Get("AREA.BIN"));
@@ -84,8 +83,7 @@ class HistoryPage {
   }
   Records List(bool search) const {
     Records r;
-    for (int i = 0; i < 64 && bytes_[Slot(search, i)]; ++i)
-      r.push_back(bytes_.substr(Slot(search, i)).c_str());
+    for (int i = 0; i < 64 && bytes_[Slot(search, i)]; ++i) r.push_back(bytes_.substr(Slot(search, i)).c_str());
     return r;
   }
   const std::string& Bytes() const { return bytes_; }
@@ -105,10 +103,8 @@ TEST_F(DosDialog, HistoryRecallsAndStoresThroughTheEmsPage) {
   page.Put(true, 1, "newest");
   page.Put(false, 0, "*.H");
   box.Put("EMS.BIN", page.Bytes());
-  box.Put("K.BIN", KeyScript({kKeyUp, kKeyUp, kKeyEnter}) + TypedKeys("*.TXT") +
-                       KeyScript({kKeyEnter, kKeyEnter}));
-  RunDos({"MD TMP", "SET TMP=C:\\TMP",
-          "KODRV -a AREA.BIN -k K.BIN -r REP.TXT -e EMS.BIN EMSOUT.BIN C:\\KOJRUN.EXE"});
+  box.Put("K.BIN", KeyScript({kKeyUp, kKeyUp, kKeyEnter}) + TypedKeys("*.TXT") + KeyScript({kKeyEnter, kKeyEnter}));
+  RunDos({"MD TMP", "SET TMP=C:\\TMP", "KODRV -a AREA.BIN -k K.BIN -r REP.TXT -e EMS.BIN EMSOUT.BIN C:\\KOJRUN.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
   Records records = AreaRecords(box.Get("AREA.BIN"));
   ASSERT_FALSE(records.empty());

@@ -71,8 +71,7 @@ TEST_F(DosHandoff, ForRunsACommandPerEntryThroughTheInterpreter) {
 
 // A separator line ends the walk with exit code 1.
 TEST_F(DosHandoff, ForStopsAtASeparatorLine) {
-  PutForFiles(box, std::string("C:\\ONE.TXT(1): a\r\n----------------- C:\\X.C\r\n") +
-                       "C:\\TWO.TXT(1): b\r\n");
+  PutForFiles(box, std::string("C:\\ONE.TXT(1): a\r\n----------------- C:\\X.C\r\n") + "C:\\TWO.TXT(1): b\r\n");
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOJRUN.EXE -EXE -FOR type LIST.TAG"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
   std::string out = box.Get("OUT.TXT");

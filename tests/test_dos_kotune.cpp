@@ -52,8 +52,8 @@ TEST_F(DosKotune, PatchesTheRealKojrunAndKoFixture) {
   WriteFileAt(box.Host("KO.EXE"), KoExe(), FixtureTime() + 60);
   box.Put("KO.CFG", kConfig);
   box.Put("LONG.TAG", TooLongTagFile());
-  RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE",
-          "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
+  RunDos(
+      {"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE", "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
 
   DriverReport rep = ParseReport(box.Get("REP.TXT"));
   EXPECT_EQ(rep.exit, 0);
@@ -62,8 +62,8 @@ TEST_F(DosKotune, PatchesTheRealKojrunAndKoFixture) {
   host::HostTimeToDos(FixtureTime() + 60, &ko_date, &ko_time);
   EXPECT_EQ(rep.stamp_calls, 2);
   EXPECT_EQ(rep.stamps, (std::vector<std::pair<uint16_t, uint16_t>>{{ko_date, ko_time}, {date, time}}));
-  EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
-                                        Printf(kTuneMsgUpdated, "C:\\KOJRUN.EXE")));
+  EXPECT_EQ(box.Get("OUT.TXT"),
+            DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") + Printf(kTuneMsgUpdated, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KO.EXE"), Patched(KoExe(), kKoBlockAt));
   EXPECT_EQ(box.Get("KOJRUN.EXE"), Patched(kojrun, kKojrunBlockAt));
   ExpectFatalColour(box.Get("OUT2.TXT"), box.Get("REP2.TXT"));
@@ -78,8 +78,8 @@ TEST_F(DosKotune, PatchesKojrunWithItsBlockAtTheSecondOffset) {
   ASSERT_EQ(kojrun.compare(kKojrunFallbackAt, 9, std::string("colstart", 9)), 0);
   box.Put("KO.CFG", kConfig);
   box.Put("LONG.TAG", TooLongTagFile());
-  RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE",
-          "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
+  RunDos(
+      {"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE", "KODRV -o OUT2.TXT -r REP2.TXT C:\\KOJRUN.EXE -EXE LONG.TAG 1"});
 
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
   EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgCannotRead, "C:\\KO.EXE") +
@@ -97,8 +97,8 @@ TEST_F(DosKotune, LeavesAKojrunWithoutBlockUnchanged) {
   box.Put("KO.CFG", kConfig);
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 0);
-  EXPECT_EQ(box.Get("OUT.TXT"), DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") +
-                                        Printf(kTuneMsgVersion, "C:\\KOJRUN.EXE")));
+  EXPECT_EQ(box.Get("OUT.TXT"),
+            DosText(TuneBanner() + Printf(kTuneMsgUpdated, "C:\\KO.EXE") + Printf(kTuneMsgVersion, "C:\\KOJRUN.EXE")));
   EXPECT_EQ(box.Get("KOJRUN.EXE"), ExeWithoutBlock());
 }
 

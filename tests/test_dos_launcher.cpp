@@ -57,8 +57,8 @@ TEST_F(DosLauncher, SearchChainRunsEachRecordInOrderAndKeepsTheDirectory) {
 // KOJRUN's exit code comes back; a failed jump leaves nothing to run.
 TEST_F(DosLauncher, FailedJumpRunsNothingAndGivesTheExitCode) {
   box.Put("J.TAG", "C:\\SRC\\MAIN.C(1): x\r\n");
-  RunDos(Setup({"KOLAUNCH KOJRUN J.TAG 9", "if errorlevel 1 echo exit 1>>C:\\LOG.TXT",
-                "KOLAUNCH NOSUCH", "if errorlevel 1 echo missing 1>>C:\\LOG.TXT"}));
+  RunDos(Setup({"KOLAUNCH KOJRUN J.TAG 9", "if errorlevel 1 echo exit 1>>C:\\LOG.TXT", "KOLAUNCH NOSUCH",
+                "if errorlevel 1 echo missing 1>>C:\\LOG.TXT"}));
   EXPECT_EQ(box.Get("LOG.TXT"), DosText("exit 1\nmissing 1\n"));
 }
 

@@ -23,7 +23,7 @@ TEST_F(DosPrograms, KotuneWithoutConfigPrintsBannerAndEndsWithOne) {
   RunDos({"KODRV -o OUT.TXT -r REP.TXT C:\\KOTUNE.EXE"});
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
   EXPECT_EQ(box.Get("OUT.TXT"), DosText(std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n" +
-                                     Printf(kTuneMsgCannotRead, "C:\\KO.CFG")));
+                                        Printf(kTuneMsgCannotRead, "C:\\KO.CFG")));
 }
 
 // The jumper's banner and the wrong-line message; the launcher's area
@@ -39,7 +39,9 @@ TEST_F(DosPrograms, KojrunBannerAndWrongLineMatchTheHostEdition) {
   EXPECT_EQ(ParseReport(box.Get("REP.TXT")).exit, 1);
   std::string out = box.Get("OUT.TXT");
   EXPECT_EQ(out, host.err);
-  EXPECT_NE(out.find(DosText(std::string("KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n") + kMakerNotice + "\n")), std::string::npos) << out;
+  EXPECT_NE(out.find(DosText(std::string("KOJ \"Nimble Seek Tag jumper\" Ver 1.28 \n") + kMakerNotice + "\n")),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find(DosText(ToCp932("\n間違った行数を指定しました。\n\a"))), std::string::npos) << out;
   EXPECT_EQ(box.Get("AREA.BIN"), std::string(192, '\xEE'));
 }

@@ -72,7 +72,8 @@ TEST(E2eFirstHour, TheExampleJumpsLeaveTheCheckoutAsItWas) {
   };
   for (const Case& c : cases) {
     int code;
-    std::string out = Sh("KO_BUILD=" + std::string(KO_BUILD_DIR) + " " + examples + "/jump " + c.args + " 2>/dev/null", &code);
+    std::string out =
+        Sh("KO_BUILD=" + std::string(KO_BUILD_DIR) + " " + examples + "/jump " + c.args + " 2>/dev/null", &code);
     EXPECT_EQ(code, 0) << c.args;
     EXPECT_EQ(out, c.out) << c.args;
   }
@@ -85,8 +86,8 @@ TEST(E2eFirstHour, AJumpLeavesStandardInputToTheCommandsAfterIt) {
   std::string kojrun = std::string(KO_BUILD_DIR) + "/kojrun";
   for (const char* args : {"T.TAG 2", "T.TAG 9", "T.TAG"}) {
     int code;
-    std::string out = Sh("cd " + tmp.path() + " && printf 'a\\nb\\n' | (DOSDRIVE_C=" + tmp.path() +
-                             " " + kojrun + " " + args + " 2>/dev/null; cat)",
+    std::string out = Sh("cd " + tmp.path() + " && printf 'a\\nb\\n' | (DOSDRIVE_C=" + tmp.path() + " " + kojrun + " " +
+                             args + " 2>/dev/null; cat)",
                          &code);
     EXPECT_EQ(out, "a\nb\n") << args;
   }
@@ -112,8 +113,8 @@ TEST(E2eFirstHour, TheReadmesRealUseRunsAsWritten) {
   PutHostFile(tmp / "walk.sh", "set -e\nexec </dev/null\n" + script + "cp KOTMP.TAG \"$SAVE\"\nrm -rf \"$work\"\n");
   auto before = Snapshot(std::string(KO_SOURCE_DIR) + "/examples");
   int code;
-  Sh("cd " + std::string(KO_SOURCE_DIR) + " && EDITOR_LOG=" + tmp / "log" + " SAVE=" + tmp / "KOTMP.TAG" +
-         " bash " + tmp / "walk.sh" + " >" + tmp / "walk.out" + " 2>&1",
+  Sh("cd " + std::string(KO_SOURCE_DIR) + " && EDITOR_LOG=" + tmp / "log" + " SAVE=" + tmp / "KOTMP.TAG" + " bash " +
+         tmp / "walk.sh" + " >" + tmp / "walk.out" + " 2>&1",
      &code);
   EXPECT_EQ(code, 0) << test::HostFile(tmp / "walk.out");
   ExpectTwoOpensAtLine3OfMainC(test::HostFile(tmp / "log"));

@@ -37,8 +37,7 @@ TEST(E2eFor, EveryNameReachesTheCommandAsOneArgument) {
   EXPECT_EQ(r.exit, 0) << r.err;
   // A name holding '>', '|' or '<' is no DOS file name: skipped with its
   // message, the walk goes on.
-  EXPECT_EQ(HostFile(root / "rec.txt"),
-            "MAIN.C\nA;B.C\n$(X).C\nX;REC${IFS}INJECTED.C\n`REC`.C\nIT'S.C\nA&B.LZH;B.C\n");
+  EXPECT_EQ(HostFile(root / "rec.txt"), "MAIN.C\nA;B.C\n$(X).C\nX;REC${IFS}INJECTED.C\n`REC`.C\nIT'S.C\nA&B.LZH;B.C\n");
   for (const char* name : {"'A>OUT.C'", "'A|B.C'", "'A<B.C'"}) EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
   // Nothing was redirected and no file was made by a command of its own.
   EXPECT_FALSE(std::filesystem::exists(root / "OUT.C"));

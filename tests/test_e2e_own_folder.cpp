@@ -29,8 +29,7 @@ TEST(E2eOwnFolder, KojCfgAndKoCfgAreFoundBesideTheProgram) {
   std::string prog = tmp / "prog", c = tmp / "c";
   fs::create_directories(prog);
   fs::create_directories(c);
-  for (const char* p : {"kojrun", "kotune"})
-    fs::copy_file(std::string(KO_BUILD_DIR) + "/" + p, prog + "/" + p);
+  for (const char* p : {"kojrun", "kotune"}) fs::copy_file(std::string(KO_BUILD_DIR) + "/" + p, prog + "/" + p);
   PutHostFile(prog + "/KOJ.CFG", ".TXT.\t\t\tmyview \r\n");
   PutHostFile(c + "/A.TXT", "text\r\n");
   std::string env = "cd " + c + " && env -u TMP DOSDRIVE_C=" + c + " ";

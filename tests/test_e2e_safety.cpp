@@ -259,8 +259,13 @@ TEST_F(E2eSafety, LentAreaThatCannotBeUsedIsReported) {
   PutHostFile(root / "VICTIM.BIN", std::string(0x140, '\xEE'));
   fs::create_symlink(root / "VICTIM.BIN", root / "LINK.BIN");
   const std::string cases[] = {
-      "1A20:" + root / "MISSING.BIN", "XYZ", "1A20", "1A20:" + root / "SHORT.BIN",
-      "1A20:" + root / "DIR.BIN",     "1A20:" + root / "FIFO.BIN", "1A20:/dev/zero",
+      "1A20:" + root / "MISSING.BIN",
+      "XYZ",
+      "1A20",
+      "1A20:" + root / "SHORT.BIN",
+      "1A20:" + root / "DIR.BIN",
+      "1A20:" + root / "FIFO.BIN",
+      "1A20:/dev/zero",
       "1A20:" + root / "LINK.BIN",
   };
   for (const std::string& spec : cases) {
@@ -300,8 +305,8 @@ TEST_F(E2eSafety, FifosAndDevicesAreReportedLikeUnreadableFiles) {
 
 TEST_F(E2eSafety, CommandInterpreterThatCannotStartIsReported) {
   PutHostFile(root / "RESULT.TAG", "A.C 1: x\r\nB.C 2: y\r\n");
-  ShResult r = Sh(root.path(), Env(root.path(), "COMSPEC=/nonexistent/shell") + Quote(Bin("kojrun")) +
-                                   " -FOR TYPE RESULT.TAG");
+  ShResult r =
+      Sh(root.path(), Env(root.path(), "COMSPEC=/nonexistent/shell") + Quote(Bin("kojrun")) + " -FOR TYPE RESULT.TAG");
   EXPECT_EQ(r.exit, 1);
   // Reported once: the walk ends at the first entry.
   std::string msg = Message("コマンドプロセッサが起動できません！\n\a");
@@ -314,8 +319,7 @@ TEST_F(E2eSafety, CommandInterpreterThatCannotStartIsReported) {
 // fix-up and the mark, and after one that writes the mark alone (through
 // the cache): times the DOS stamp cannot hold come back too.
 TEST_F(E2eSafety, MarkedTagFileKeepsItsExactTime) {
-  const std::string tag =
-      "----------------- C:\\SRC\\MAIN.C\r\n\x1b[7;33m12\x1b[m: x\r\n\x1b[7;33m14\x1b[m: y\r\n";
+  const std::string tag = "----------------- C:\\SRC\\MAIN.C\r\n\x1b[7;33m12\x1b[m: x\r\n\x1b[7;33m14\x1b[m: y\r\n";
   struct Case {
     const char* what;
     struct timespec t;
@@ -353,8 +357,8 @@ TEST_F(E2eSafety, RepeatedDaylightSavingHourIsKept) {
   tzset();
   PutHostFile(root / "RESULT.TAG", tag);
   SetMTime(root / "RESULT.TAG", t);
-  ShResult r = Sh(root.path(), Env(root.path(), NewArea() + " TZ=Europe/Berlin") + Quote(Bin("kojrun")) +
-                                   " -*AJB@ RESULT.TAG 1");
+  ShResult r = Sh(root.path(),
+                  Env(root.path(), NewArea() + " TZ=Europe/Berlin") + Quote(Bin("kojrun")) + " -*AJB@ RESULT.TAG 1");
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_SAME_TIME(MTime(root / "RESULT.TAG"), t);
 }

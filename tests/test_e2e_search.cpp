@@ -37,9 +37,9 @@ class E2eSearch : public testing::Test {
 
 TEST_F(E2eSearch, ExeLeavesTheChainForTheTarget) {
   int exit = -1;
-  EXPECT_EQ(Search({"-EXE", "-E", "main", "*.C"}, &exit),
-            (Records{"/c ko /e0sun3q \"main\" C:\\*.C", "/c KOJRUN C:\\TMP\\KOTMP.TAG 1",
-                     "/c VANE C:\\TMP\\KOTMP.TAG -J1"}));
+  EXPECT_EQ(
+      Search({"-EXE", "-E", "main", "*.C"}, &exit),
+      (Records{"/c ko /e0sun3q \"main\" C:\\*.C", "/c KOJRUN C:\\TMP\\KOTMP.TAG 1", "/c VANE C:\\TMP\\KOTMP.TAG -J1"}));
   EXPECT_EQ(exit, 0);
   // All 192 bytes are the list's: zero after the end record.
   size_t end = area.find('\0');
@@ -49,9 +49,8 @@ TEST_F(E2eSearch, ExeLeavesTheChainForTheTarget) {
 TEST_F(E2eSearch, DirectoryToolInTheCurrentDirectory) {
   PutHostFile(root / "GODIR.EXE", "MZ");
   int exit = -1;
-  EXPECT_EQ(Search({"-EXE"}, &exit),
-            (Records{"/c GODIR.EXE ", "/c ko /e0sun3q /i  *.*", "/c GODIR.EXE C:\\",
-                     "/c KOJRUN C:\\TMP\\KOTMP.TAG 1", "/c VANE C:\\TMP\\KOTMP.TAG -J1"}));
+  EXPECT_EQ(Search({"-EXE"}, &exit), (Records{"/c GODIR.EXE ", "/c ko /e0sun3q /i  *.*", "/c GODIR.EXE C:\\",
+                                              "/c KOJRUN C:\\TMP\\KOTMP.TAG 1", "/c VANE C:\\TMP\\KOTMP.TAG -J1"}));
   EXPECT_EQ(exit, 0);
 }
 

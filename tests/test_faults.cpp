@@ -36,8 +36,8 @@ TEST_F(Faults, EachFaultGivesAClearResultAndTheNextJumpGoesRight) {
       {"the cache cannot be created", kPlain,
        [](sim::SimPlatform& s) { s.faults.FailCall(sim::FileOp::kCreate, "RESULT.KOJ"); }, 0,
        Message("'%s'が作成できません！\n\a", kFaultCache), kPlainMarked + Fixup(), kPlainCommand},
-      {"no far memory", kPlain, [](sim::SimPlatform& s) { s.FailFarAlloc(true); }, 1, Message("メモリが足りません！\n\a"), kPlain,
-       kPlainCommand},
+      {"no far memory", kPlain, [](sim::SimPlatform& s) { s.FailFarAlloc(true); }, 1,
+       Message("メモリが足りません！\n\a"), kPlain, kPlainCommand},
   };
   for (const FaultCase& k : cases) Check(k);
 }

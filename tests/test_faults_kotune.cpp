@@ -62,19 +62,18 @@ TEST_F(KotuneFaults, ExecutableWholeOrAsItWas) {
     bool ko_patched, kojrun_patched;
     std::string out;  // after the banner
   } cases[] = {
-      {"the write into KO.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kWrite, "KO.EXE"); }, false,
-       true, TuneCannotRead(kKo) + TuneUpdated(kKojrun)},
+      {"the write into KO.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kWrite, "KO.EXE"); }, false, true,
+       TuneCannotRead(kKo) + TuneUpdated(kKojrun)},
       {"the write into KOJRUN.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kWrite, "KOJRUN.EXE"); },
        true, false, TuneUpdated(kKo)},
-      {"the block of KO.EXE cannot be read", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kRead, "KO.EXE"); },
-       false, true, TuneVersion(kKo) + TuneUpdated(kKojrun)},
-      {"every seek in KOJRUN.EXE fails",
-       [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kSeek, "KOJRUN.EXE", 1, -1); }, true, false,
-       TuneUpdated(kKo) + TuneVersion(kKojrun)},
+      {"the block of KO.EXE cannot be read", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kRead, "KO.EXE"); }, false,
+       true, TuneVersion(kKo) + TuneUpdated(kKojrun)},
+      {"every seek in KOJRUN.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kSeek, "KOJRUN.EXE", 1, -1); },
+       true, false, TuneUpdated(kKo) + TuneVersion(kKojrun)},
       // Rewriting in place takes no room on the disk.
       {"a full disk", [](sim::SimFaults& f) { f.SetDiskFree(0); }, true, true, TuneUpdated(kKo) + TuneUpdated(kKojrun)},
-      {"KOJRUN.EXE is gone when it is opened", [](sim::SimFaults& f) { f.VanishAfterOpens("KOJRUN.EXE", 0); }, true, false,
-       TuneUpdated(kKo)},
+      {"KOJRUN.EXE is gone when it is opened", [](sim::SimFaults& f) { f.VanishAfterOpens("KOJRUN.EXE", 0); }, true,
+       false, TuneUpdated(kKo)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -65,8 +65,10 @@ class FaultJump : public JumpSim {
     sim.faults.Clear();
     k.inject(sim);
     EXPECT_EQ(Kojrun({"RESULT.TAG", "2"}), k.exit);
-    if (k.exit == 0) EXPECT_EQ(Command(), k.command);
-    else EXPECT_TRUE(AreaUntouched());
+    if (k.exit == 0)
+      EXPECT_EQ(Command(), k.command);
+    else
+      EXPECT_TRUE(AreaUntouched());
     if (!k.message.empty()) EXPECT_NE(sim.Stderr().find(k.message), std::string::npos) << sim.Stderr();
     EXPECT_EQ(sim.GetFile(kFaultTag), k.tag_after);
     EXPECT_EQ(StampOf(kFaultTag), kStamp);

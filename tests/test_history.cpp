@@ -90,8 +90,7 @@ class History : public testing::TestWithParam<Backend> {
     edit_test::EditRun r;
     Page after;
   };
-  Run Edit(const std::string& initial, std::vector<std::string> bursts,
-           MachineModel model = MachineModel::kIbmAt) {
+  Run Edit(const std::string& initial, std::vector<std::string> bursts, MachineModel model = MachineModel::kIbmAt) {
     EditorMachine m(model);
     PageHolder holder(GetParam(), m, page.bytes);
     m.c->settings.HistorySelector = selector;
@@ -101,9 +100,7 @@ class History : public testing::TestWithParam<Backend> {
     EXPECT_EQ(run.after.bytes.substr(6224), page.bytes.substr(6224));
     return run;
   }
-  std::string Text(const std::string& initial, std::vector<std::string> bursts) {
-    return Edit(initial, bursts).r.text;
-  }
+  std::string Text(const std::string& initial, std::vector<std::string> bursts) { return Edit(initial, bursts).r.text; }
 };
 
 TEST_P(History, UpShowsTheNewestWhateverTheInitialText) {
@@ -224,8 +221,7 @@ TEST_P(History, SearchTextInBothLists) {
   std::string text = std::string(31, 's') + kA + "ttttttt";
   ASSERT_EQ(text.size(), 40u);
   selector = 2;
-  EXPECT_EQ(Edit("", {"=" + text, "Enter"}).after.Entries(kSearch),
-            std::vector<std::string>{std::string(31, 's')});
+  EXPECT_EQ(Edit("", {"=" + text, "Enter"}).after.Entries(kSearch), std::vector<std::string>{std::string(31, 's')});
   EXPECT_EQ(Edit("", {"=" + std::string(40, 'u') + " Enter"}).after.Entries(kSearch),
             std::vector<std::string>{std::string(32, 'u')});
   selector = 1;

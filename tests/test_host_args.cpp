@@ -80,8 +80,7 @@ TEST(HostArgs, RunDosProgramGivesDosArgumentsAndEndsWithTheEntrysCode) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   std::string cwd_dos = test::DosPathOnC(tmp.path()).substr(3);
-  EXPECT_EQ(test::HostFile(out), self_dos + "\n-L\nsub\\x.c\nC:\\TMP\\Y.TAG\n/FAST\ndrive C dir " +
-                                     cwd_dos + "\n");
+  EXPECT_EQ(test::HostFile(out), self_dos + "\n-L\nsub\\x.c\nC:\\TMP\\Y.TAG\n/FAST\ndrive C dir " + cwd_dos + "\n");
 }
 
 // With C: mapped to a folder that does not hold the program, its own

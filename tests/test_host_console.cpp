@@ -126,7 +126,9 @@ TEST_F(HostKeyboard, AClosedInputAnswersEsc) {
 TEST_F(HostKeyboard, ATypedCtrlCIsTakenAsABreakWithTheKeysBeforeIt) {
   Send("ab");
   EXPECT_FALSE(in->TakeBreak());
-  Send("\x03" "c");
+  Send(
+      "\x03"
+      "c");
   EXPECT_TRUE(in->TakeBreak());
   EXPECT_EQ(Direct(20), std::vector<int>{});
 }
@@ -150,16 +152,25 @@ TEST(HostTerminal, DoubleByteCharactersTakeTwoColumnsAndSequencesAreTranslated) 
   } cases[] = {
       // Style 0 frame: each box character goes on to the right as a line
       // when it has an arm there, else with a blank.
-      {{"\x84\xA1\x84\x9F\x84\xA2"}, "\xE2\x94\x8C\xE2\x94\x80" "\xE2\x94\x80\xE2\x94\x80" "\xE2\x94\x90 "},
-      {{"\x84\xA0", "\x84\xA4\x84\xA3"}, "\xE2\x94\x82 " "\xE2\x94\x94\xE2\x94\x80" "\xE2\x94\x98 "},
+      {{"\x84\xA1\x84\x9F\x84\xA2"},
+       "\xE2\x94\x8C\xE2\x94\x80"
+       "\xE2\x94\x80\xE2\x94\x80"
+       "\xE2\x94\x90 "},
+      {{"\x84\xA0", "\x84\xA4\x84\xA3"},
+       "\xE2\x94\x82 "
+       "\xE2\x94\x94\xE2\x94\x80"
+       "\xE2\x94\x98 "},
       {{"\x84\xAA"}, "\xE2\x94\x81\xE2\x94\x81"},
-      {{"\x83\xBF"}, "\xCE\xB1 "},           // alpha, drawn narrow
-      {{"\x86\xA2"}, "\xEF\xBF\xBD "},       // not in CP932: still two columns
+      {{"\x83\xBF"}, "\xCE\xB1 "},                     // alpha, drawn narrow
+      {{"\x86\xA2"}, "\xEF\xBF\xBD "},                 // not in CP932: still two columns
       {{"\x82\xA0\xB1"}, "\xE3\x81\x82\xEF\xBD\xB1"},  // wide, and half-width kana
-      {{"\x82\x1b[m"}, "\xEF\xBF\xBD\x1b[m"},  // a lead byte cut off by a sequence
+      {{"\x82\x1b[m"}, "\xEF\xBF\xBD\x1b[m"},          // a lead byte cut off by a sequence
       {{"\x1b[>5h"}, "\x1b[?25l"},
       {{"\x1b[>", "5l"}, "\x1b[?25h"},
-      {{"\x1b[7;36m\x1b" "7"}, "\x1b[7;36m\x1b" "7"},
+      {{"\x1b[7;36m\x1b"
+        "7"},
+       "\x1b[7;36m\x1b"
+       "7"},
       {{"a\x1b[6nb"}, "ab"},  // a cursor request nobody would read the reply of
   };
   for (const Case& c : cases) {

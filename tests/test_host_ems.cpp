@@ -55,13 +55,17 @@ class EnvGuard {
       const char* old = getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvGuard() {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 
@@ -195,7 +199,8 @@ TEST(HostEmsBadPageFile, EditorWorksAndTheFileStaysAsItWas) {
          PutHostFile(f, PageWith({"old"}));
          chmod(f.c_str(), 0444);
        },
-       {"Up", "=d Enter"}, "oldd"},
+       {"Up", "=d Enter"},
+       "oldd"},
   };
   for (const Case& c : cases) {
     TempFolder dir;
@@ -289,8 +294,10 @@ TEST(HostEmsConcurrency, WritersAtOnceLeaveWholePages) {
   size_t reads = 0;
   for (bool running = true; running; ++reads) {
     std::vector<uint8_t> page(kPage);
-    if (ReadPageFile(file, page.data()) != PageRead::kRead) ++unreadable;
-    else if (std::count(page.begin(), page.end(), page[0]) != long(kPage)) ++mixed;
+    if (ReadPageFile(file, page.data()) != PageRead::kRead)
+      ++unreadable;
+    else if (std::count(page.begin(), page.end(), page[0]) != long(kPage))
+      ++mixed;
     running = false;
     for (pid_t pid : pids) running |= waitpid(pid, nullptr, WNOHANG) == 0;
   }

@@ -63,8 +63,7 @@ TEST_F(HostFilesTest, CreateKeepsTheSpellingOfNewNamesAndTruncatesExistingOnes) 
   EXPECT_EQ(HostFile(tmp / "work/readme.txt"), "new");
   EXPECT_EQ(HostFile(tmp / "work/New.Tag"), "tag");
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(tmp / "work"))
-    names.insert(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(tmp / "work")) names.insert(e.path().filename());
   EXPECT_EQ(names, (std::set<std::string>{"New.Tag", "readme.txt"}));
   EXPECT_EQ(fs.ToHostPath("C:\\WORK\\MISSING\\X.TXT"), tmp / "work/MISSING/X.TXT");
   EXPECT_LT(fs.Create("C:\\NODIR\\X.TXT"), 0);
@@ -158,9 +157,15 @@ TEST_F(HostFilesTest, NulOpensOnlyBelowAnExistingDirectory) {
     const char* path;
     bool opens;
   } cases[] = {
-      {"C:\\WORK\\NUL", true}, {"c:/work/nul", true},          {"WORK\\Nul", true},
-      {"NUL", true},           {"C:\\NUL", true},              {"C:\\MISSING\\NUL", false},
-      {"C:\\WORK\\FILE.TXT\\NUL", false}, {"C:\\WORK", false}, {"C:\\WORK\\", false},
+      {"C:\\WORK\\NUL", true},
+      {"c:/work/nul", true},
+      {"WORK\\Nul", true},
+      {"NUL", true},
+      {"C:\\NUL", true},
+      {"C:\\MISSING\\NUL", false},
+      {"C:\\WORK\\FILE.TXT\\NUL", false},
+      {"C:\\WORK", false},
+      {"C:\\WORK\\", false},
   };
   for (const Case& c : cases) {
     int16_t h = fs.Open(c.path, kOpenRead);
@@ -337,10 +342,8 @@ TEST_F(HostFindTest, AttributeMasksChooseTheKindsOfEntry) {
   } cases[] = {
       {"C:\\DIR\\*.*", 0, "A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 "},
       {"C:\\DIR\\*.*", kAttrHidden, ".HIDDEN:22 A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 "},
-      {"C:\\DIR\\*.*", kAttrDirectory,
-       ".:10 ..:10 A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 SUB:10 "},
-      {"C:\\DIR\\*.*", 0xFFFF,
-       ".:10 ..:10 .HIDDEN:22 A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 SUB:10 "},
+      {"C:\\DIR\\*.*", kAttrDirectory, ".:10 ..:10 A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 SUB:10 "},
+      {"C:\\DIR\\*.*", 0xFFFF, ".:10 ..:10 .HIDDEN:22 A.TXT:20 B.C:20 MAKEFILE:20 RO.TXT:21 SUB:10 "},
       {"c:/dir/*.txt", 0, "A.TXT:20 RO.TXT:21 "},
       {"C:\\DIR\\?.*", 0, "A.TXT:20 B.C:20 "},
       {"C:\\DIR\\A?.TXT", 0, "A.TXT:20 "},

@@ -38,8 +38,7 @@ class HistoryE2e : public TmuxFixture {
   // Waits until the search field shows text (and nothing else).
   void WaitForField(const std::string& text, const std::string& pane = "") {
     std::string want = Row(text, int(text.size()));
-    for (int i = 0; i < 300 && Field(pane) != want; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 300 && Field(pane) != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Field(pane), want) << Screen(pane);
   }
 };

@@ -49,11 +49,10 @@ class HostLauncherTest : public ::testing::Test {
   Result Launch(const std::string& mode, const std::string& handoff, const std::string& args = "",
                 const std::string& env = "") {
     if (!handoff.empty()) PutHostFile(tmp / "handoff.bin", handoff);
-    std::string cmd = env + std::string(KO_BUILD_DIR) + "/launcher " + mode + " " + prog + " " + args +
-                      " > " + tmp / "out.txt" + " 2> " + tmp / "err.txt";
+    std::string cmd = env + std::string(KO_BUILD_DIR) + "/launcher " + mode + " " + prog + " " + args + " > " +
+                      tmp / "out.txt" + " 2> " + tmp / "err.txt";
     int status = system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, HostFile(tmp / "out.txt"),
-            HostFile(tmp / "err.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, HostFile(tmp / "out.txt"), HostFile(tmp / "err.txt")};
   }
 
   test::TempFolder tmp;
@@ -68,8 +67,7 @@ TEST_F(HostLauncherTest, PrintShowsEachRecordAsOneLine) {
     std::string handoff, out;
   } cases[] = {
       {Record("/C vane A:\\X.C -J1\r\n") + kEnd, "/C vane A:\\X.C -J1\n"},
-      {Record("/c cd \x95\x5C") + Record("/c KO \"x\"") + kEnd + "junk",
-       "/c cd \x95\x5C\n/c KO \"x\"\n"},
+      {Record("/c cd \x95\x5C") + Record("/c KO \"x\"") + kEnd + "junk", "/c cd \x95\x5C\n/c KO \"x\"\n"},
       {Record(std::string(190, 'a')) + kEnd, std::string(190, 'a') + "\n"},
       {kEnd, ""},
   };
@@ -123,8 +121,7 @@ TEST_F(HostLauncherTest, AListWithoutItsEndRecordIsReportedNotRun) {
     }
   }
   Result r = Launch("--print", Record(std::string(94, 'a')) + Record(std::string(95, 'b')) + kEnd);
-  EXPECT_EQ(r.out, std::string(94, 'a') + "\n" + std::string(95, 'b') + "\n")
-      << "the end record in the last byte";
+  EXPECT_EQ(r.out, std::string(94, 'a') + "\n" + std::string(95, 'b') + "\n") << "the end record in the last byte";
 }
 
 TEST_F(HostLauncherTest, HexDumpsTheWholeList) {
@@ -134,8 +131,7 @@ TEST_F(HostLauncherTest, HexDumpsTheWholeList) {
       "0080: 14 2F 43 20 76 61 6E 65 20 41 3A 5C 58 2E 43 20\n"
       "0090: 2D 4A 31 0D 0A 00 EE EE EE EE EE EE EE EE EE EE\n";
   std::string ee = " EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE\n";
-  for (const char* off : {"00A0:", "00B0:", "00C0:", "00D0:", "00E0:", "00F0:", "0100:", "0110:",
-                          "0120:", "0130:"})
+  for (const char* off : {"00A0:", "00B0:", "00C0:", "00D0:", "00E0:", "00F0:", "0100:", "0110:", "0120:", "0130:"})
     want += off + ee;
   EXPECT_EQ(r.out, want);
 }
@@ -153,11 +149,12 @@ TEST_F(HostLauncherTest, RunKeepsADirectoryChangeForTheRecordsAfterIt) {
 // program they name as they are, and no shell takes them for commands,
 // substitutions or redirections.
 TEST_F(HostLauncherTest, RunGivesEachWordToTheProgramAndNothingToAShell) {
-  PutHostFile(tmp / "bin/rec", "#!/bin/sh\n{ echo call; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>rec.txt\n");
+  PutHostFile(tmp / "bin/rec",
+              "#!/bin/sh\n{ echo call; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>rec.txt\n");
   chmod((tmp / "bin/rec").c_str(), 0755);
   std::filesystem::create_directory(tmp / "Sub");
-  std::string list = Record("/C REC A;B.C $(X).C `X`.C A&B.C \"A|B.C\" \"a b\" 'c'\r\n") +
-                     Record("/c cd SUB") + Record("/c rec.exe \"it's\" >out.txt") + kEnd;
+  std::string list = Record("/C REC A;B.C $(X).C `X`.C A&B.C \"A|B.C\" \"a b\" 'c'\r\n") + Record("/c cd SUB") +
+                     Record("/c rec.exe \"it's\" >out.txt") + kEnd;
   Result r = Launch("--run", list, "", "cd " + tmp.path() + " && env -u COMSPEC PATH=" + tmp / "bin:$PATH ");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -167,8 +164,8 @@ TEST_F(HostLauncherTest, RunGivesEachWordToTheProgramAndNothingToAShell) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(tmp.path())) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Sub", "area-path.txt", "args.txt", "bin", "err.txt",
-                                             "handoff.bin", "out.txt", "prog.sh", "rec.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub", "area-path.txt", "args.txt", "bin", "err.txt", "handoff.bin",
+                                             "out.txt", "prog.sh", "rec.txt"}));
 }
 
 // A search chain whose search program writes through a redirection: with
@@ -178,8 +175,8 @@ TEST_F(HostLauncherTest, RunGivesEachWordToTheProgramAndNothingToAShell) {
 TEST_F(HostLauncherTest, RunWritesTheChainsTagFileThroughTheDriveMap) {
   std::filesystem::create_directory(tmp / "TMP");
   PutHostFile(tmp / "MAIN.C", "int x;\nint main(void)\n");
-  std::string list = Record("/c grep -n \"main\" MAIN.C>C:\\tmp\\KOTMP.TAG") +
-                     Record("/c KOJRUN C:\\tmp\\KOTMP.TAG 1") + kEnd;
+  std::string list =
+      Record("/c grep -n \"main\" MAIN.C>C:\\tmp\\KOTMP.TAG") + Record("/c KOJRUN C:\\tmp\\KOTMP.TAG 1") + kEnd;
   std::string env = "cd " + tmp.path() + " && env -u COMSPEC DOSDRIVE_C=" + tmp.path() + " TMP='C:\\tmp' ";
   Result r = Launch("--run", list, "", env);
   EXPECT_EQ(r.code, 0) << r.err;

@@ -27,16 +27,14 @@ TEST_F(TerminalE2e, ThreeFieldsTypedMovedWithTabAndFinishedWithEnter) {
   std::string s = WaitForScreen(kSearchTitle);
   Type("hello");
   s = WaitForScreen("hello");
-  EXPECT_EQ(Box(s), FrameLine("\xE2\x94\x8C", "\xE2\x94\x90") + "\n" + Row(kSearchTitle, 32) + "\n" +
-                        Row("", 0) + "\n" + Row("hello", 5) + "\n" +
-                        FrameLine("\xE2\x94\x94", "\xE2\x94\x98") + "\n");
+  EXPECT_EQ(Box(s), FrameLine("\xE2\x94\x8C", "\xE2\x94\x90") + "\n" + Row(kSearchTitle, 32) + "\n" + Row("", 0) +
+                        "\n" + Row("hello", 5) + "\n" + FrameLine("\xE2\x94\x94", "\xE2\x94\x98") + "\n");
   Keys("Tab");
   WaitForScreen(kFilesTitle);
   Type("*.C");
   s = WaitForScreen("*.C");
-  EXPECT_EQ(Box(s).substr(Box(s).find('\n') + 1),
-            Row(kFilesTitle, 12) + "\n" + Row("", 0) + "\n" + Row("*.C", 3) + "\n" +
-                FrameLine("\xE2\x94\x94", "\xE2\x94\x98") + "\n");
+  EXPECT_EQ(Box(s).substr(Box(s).find('\n') + 1), Row(kFilesTitle, 12) + "\n" + Row("", 0) + "\n" + Row("*.C", 3) +
+                                                      "\n" + FrameLine("\xE2\x94\x94", "\xE2\x94\x98") + "\n");
   Keys("Tab");
   // The title comes before the field's text: wait for the whole row.
   s = WaitForScreen(Row("KO /e0sun3q", 11));
@@ -98,7 +96,9 @@ TEST_F(TerminalE2e, ANarrowTerminalGetsAMessageInsteadOfABrokenFrame) {
   Start("--hex");
   EXPECT_EQ(WaitForEnd(), 1);
   // 画面の幅が60桁しかありません。80桁以上にしてください。
-  std::string s = WaitForScreen("\xE7\x94\xBB\xE9\x9D\xA2\xE3\x81\xAE\xE5\xB9\x85\xE3\x81\x8C" "60");
+  std::string s = WaitForScreen(
+      "\xE7\x94\xBB\xE9\x9D\xA2\xE3\x81\xAE\xE5\xB9\x85\xE3\x81\x8C"
+      "60");
   EXPECT_NE(s.find("80\xE6\xA1\x81\xE4\xBB\xA5\xE4\xB8\x8A"), std::string::npos) << s;
   EXPECT_EQ(s.find("\xE2\x94\x80"), std::string::npos) << "no frame line:\n" << s;
   EXPECT_EQ(AreaFromHexDump(HostFile(root / "out.txt")), std::string(192, '\xEE'));

@@ -25,8 +25,8 @@ TEST(HostUsage, HelpNamesEverySwitchAndExitsWithZero) {
     std::vector<const char*> words;
   } cases[] = {
       {"kojrun",
-       {"usage: kojrun", "-FOR CMD", "-L CMD", "-E TEXT", "-FAST", "-LOG", "-PLUMY", "-EXE", "-VJE",
-        "-Fn", "-Mn", "-*SSSS", "TMP", "DOSDRIVE_A"}},
+       {"usage: kojrun", "-FOR CMD", "-L CMD", "-E TEXT", "-FAST", "-LOG", "-PLUMY", "-EXE", "-VJE", "-Fn", "-Mn",
+        "-*SSSS", "TMP", "DOSDRIVE_A"}},
       {"kotune", {"usage: kotune", "KO.CFG", "KO.EXE", "KOJRUN.EXE"}},
       {"launcher", {"usage: launcher", "--print", "--hex", "--run", "--help"}},
       {"command", {"usage: command /C", "CD/CHDIR", "PATH"}},

@@ -47,48 +47,94 @@ std::string SettingsAcrossTheLimit() {
 
 std::vector<TuneCase> Cases() {
   return {
-      {"a setting on the first line is not seen", "fatal=33;1\r\nwinbox=31\r\n", Exe::kBlock,
-       Exe::kBlock, {{35, "31"}}, BothUpdated(), 0},
+      {"a setting on the first line is not seen",
+       "fatal=33;1\r\nwinbox=31\r\n",
+       Exe::kBlock,
+       Exe::kBlock,
+       {{35, "31"}},
+       BothUpdated(),
+       0},
       {"names match as prefixes at a line start",
-       "[colours]\r\ntitle0=\x81\x71\r\ntitle=33\r\ntitle1=\x81\x72\r\n", Exe::kBlock, Exe::kBlock,
-       {{19, "\x81\x71"}, {29, "\x81\x71"}, {30, "\x81\x72"}}, BothUpdated(), 0},
-      {"a setting without '=' takes the next one", "x\r\nfatal 33;1\r\nwinbox=31\r\n",
-       Exe::kBlock, Exe::kBlock, {{31, "31"}, {35, "31"}}, BothUpdated(), 0},
+       "[colours]\r\ntitle0=\x81\x71\r\ntitle=33\r\ntitle1=\x81\x72\r\n",
+       Exe::kBlock,
+       Exe::kBlock,
+       {{19, "\x81\x71"}, {29, "\x81\x71"}, {30, "\x81\x72"}},
+       BothUpdated(),
+       0},
+      {"a setting without '=' takes the next one",
+       "x\r\nfatal 33;1\r\nwinbox=31\r\n",
+       Exe::kBlock,
+       Exe::kBlock,
+       {{31, "31"}, {35, "31"}},
+       BothUpdated(),
+       0},
       {"values of seven characters are rejected, six fill the slot",
-       "x\r\nfatal=33;1;44\r\nwinbox=1234567\r\nedleft=123456\r\n", Exe::kBlock, Exe::kBlock,
-       {{32, "123456"}}, BothUpdated(), 0},
+       "x\r\nfatal=33;1;44\r\nwinbox=1234567\r\nedleft=123456\r\n",
+       Exe::kBlock,
+       Exe::kBlock,
+       {{32, "123456"}},
+       BothUpdated(),
+       0},
       {"empty values and comments alone are rejected",
-       "x\r\nfatal=\r\nwinbox=// none\r\nedattr=   \r\n// end\r\nedleft=", Exe::kBlock, Exe::kBlock,
-       {}, BothUpdated(), 0},
+       "x\r\nfatal=\r\nwinbox=// none\r\nedattr=   \r\n// end\r\nedleft=",
+       Exe::kBlock,
+       Exe::kBlock,
+       {},
+       BothUpdated(),
+       0},
       {"trailing blanks and comments are cut",
-       "x\r\nfatal=33;1   // alarm\r\nwinbox=3 1\t\r\nedleft=36//x\r\n", Exe::kBlock, Exe::kBlock,
-       {{31, "33;1"}, {35, "3 1"}, {32, "36"}}, BothUpdated(), 0},
-      {"bare LF line ends match nothing", "x\nfatal=33;1\nwinbox=31\n", Exe::kBlock, Exe::kBlock,
-       {}, BothUpdated(), 0},
-      {"settings beyond 8192 bytes are not seen", SettingsAcrossTheLimit(), Exe::kBlock,
-       Exe::kBlock, {{35, "31"}, {32, "3"}}, BothUpdated(), 0},
-      {"KOJRUN.EXE with its block at 0xD490", "x\r\nfatal=33;1\r\n", Exe::kBlock,
-       Exe::kFallbackBlock, {{31, "33;1"}}, BothUpdated(), 0},
-      {"no KO.CFG", std::nullopt, Exe::kBlock, Exe::kBlock, {}, TuneCannotRead(kDir + "KO.CFG"),
-       1},
-      {"no KO.EXE", "x\r\nfatal=33;1\r\n", Exe::kMissing, Exe::kBlock, {{31, "33;1"}},
-       TuneCannotRead(Ko()) + TuneUpdated(Kojrun()), 0},
-      {"no KOJRUN.EXE", "x\r\nfatal=33;1\r\n", Exe::kBlock, Exe::kMissing, {{31, "33;1"}},
-       TuneUpdated(Ko()), 0},
-      {"no block in either", "x\r\nfatal=33;1\r\n", Exe::kNoBlock, Exe::kNoBlock, {},
-       TuneVersion(Ko()) + TuneVersion(Kojrun()), 0},
-      {"read-only executables", "x\r\nfatal=33;1\r\n", Exe::kReadOnly, Exe::kReadOnly, {},
-       TuneCannotRead(Ko()), 0},
+       "x\r\nfatal=33;1   // alarm\r\nwinbox=3 1\t\r\nedleft=36//x\r\n",
+       Exe::kBlock,
+       Exe::kBlock,
+       {{31, "33;1"}, {35, "3 1"}, {32, "36"}},
+       BothUpdated(),
+       0},
+      {"bare LF line ends match nothing", "x\nfatal=33;1\nwinbox=31\n", Exe::kBlock, Exe::kBlock, {}, BothUpdated(), 0},
+      {"settings beyond 8192 bytes are not seen",
+       SettingsAcrossTheLimit(),
+       Exe::kBlock,
+       Exe::kBlock,
+       {{35, "31"}, {32, "3"}},
+       BothUpdated(),
+       0},
+      {"KOJRUN.EXE with its block at 0xD490",
+       "x\r\nfatal=33;1\r\n",
+       Exe::kBlock,
+       Exe::kFallbackBlock,
+       {{31, "33;1"}},
+       BothUpdated(),
+       0},
+      {"no KO.CFG", std::nullopt, Exe::kBlock, Exe::kBlock, {}, TuneCannotRead(kDir + "KO.CFG"), 1},
+      {"no KO.EXE",
+       "x\r\nfatal=33;1\r\n",
+       Exe::kMissing,
+       Exe::kBlock,
+       {{31, "33;1"}},
+       TuneCannotRead(Ko()) + TuneUpdated(Kojrun()),
+       0},
+      {"no KOJRUN.EXE", "x\r\nfatal=33;1\r\n", Exe::kBlock, Exe::kMissing, {{31, "33;1"}}, TuneUpdated(Ko()), 0},
+      {"no block in either",
+       "x\r\nfatal=33;1\r\n",
+       Exe::kNoBlock,
+       Exe::kNoBlock,
+       {},
+       TuneVersion(Ko()) + TuneVersion(Kojrun()),
+       0},
+      {"read-only executables", "x\r\nfatal=33;1\r\n", Exe::kReadOnly, Exe::kReadOnly, {}, TuneCannotRead(Ko()), 0},
   };
 }
 
 std::string Fixture(Exe kind, bool ko) {
   switch (kind) {
     case Exe::kBlock:
-    case Exe::kReadOnly: return ko ? KoExe() : KojrunExe();
-    case Exe::kFallbackBlock: return KojrunExeAtFallback();
-    case Exe::kNoBlock: return ExeWithoutBlock();
-    case Exe::kMissing: break;
+    case Exe::kReadOnly:
+      return ko ? KoExe() : KojrunExe();
+    case Exe::kFallbackBlock:
+      return KojrunExeAtFallback();
+    case Exe::kNoBlock:
+      return ExeWithoutBlock();
+    case Exe::kMissing:
+      break;
   }
   return "";
 }

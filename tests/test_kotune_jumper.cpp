@@ -51,8 +51,7 @@ TEST(KotuneAndJumper, JumperTakesTheFatalColourKotuneWrote) {
     SCOPED_TRACE(program);
     auto [out, rc] = RunShell("cd '" + dir.path() + "' && ./" + program + " BIG.TAG 1 </dev/null 2>&1");
     EXPECT_EQ(rc, 1);
-    EXPECT_NE(out.find("\x1b[" + std::string(colour) + "m" + limit + "\x1b[m"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("\x1b[" + std::string(colour) + "m" + limit + "\x1b[m"), std::string::npos) << out;
   }
 }
 

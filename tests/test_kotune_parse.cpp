@@ -12,7 +12,7 @@ namespace {
 
 struct ParseCase {
   const char* what;
-  std::string text;   // from the first letter of the name to the end of the settings
+  std::string text;  // from the first letter of the name to the end of the settings
   bool accepted;
   std::string value;  // when accepted
 };

@@ -19,12 +19,11 @@ namespace ko::test {
 namespace {
 
 // The 35 item names in block order, as the family's KO.CFG spells them.
-const char* const kItemNames[35] = {
-    "exkohead", "inkohead", "exalsum",  "inalsum",  "exfile",   "infile",   "exflsum",
-    "inflsum",  "linenum",  "adrsnum",  "xdump0",   "xdump1",   "machstr",  "exdir",
-    "indir",    "system",   "abort",    "interlzh", "title",    "jawtitle", "spformat",
-    "flsubdir", "flvolid",  "flsystem", "flhidden", "flrdonly", "flnormal", "fllzh",
-    "title0",   "title1",   "fatal",    "edleft",   "edright",  "edattr",   "winbox"};
+const char* const kItemNames[35] = {"exkohead", "inkohead", "exalsum",  "inalsum",  "exfile",   "infile",   "exflsum",
+                                    "inflsum",  "linenum",  "adrsnum",  "xdump0",   "xdump1",   "machstr",  "exdir",
+                                    "indir",    "system",   "abort",    "interlzh", "title",    "jawtitle", "spformat",
+                                    "flsubdir", "flvolid",  "flsystem", "flhidden", "flrdonly", "flnormal", "fllzh",
+                                    "title0",   "title1",   "fatal",    "edleft",   "edright",  "edattr",   "winbox"};
 
 class KotuneSim : public ::testing::Test {
  protected:
@@ -82,11 +81,9 @@ TEST_F(KotuneSim, ResultsAndUntouchedFiles) {
       {"no block at the offset", ExeWithoutBlock(), false, kKojrunBlockAt, 2},
       {"block elsewhere", KojrunExeAtFallback(), false, kKojrunBlockAt, 2},
       {"block at the fallback", KojrunExeAtFallback(), false, kKojrunFallbackAt, 0},
-      {"block cut by the file's end", MakeExe(kKojrunBlockAt + 611, {kKojrunBlockAt}, 5), false,
-       kKojrunBlockAt, 2},
+      {"block cut by the file's end", MakeExe(kKojrunBlockAt + 611, {kKojrunBlockAt}, 5), false, kKojrunBlockAt, 2},
       {"file ends before the offset", MakeExe(0x9000, {}, 6), false, kKojrunBlockAt, 2},
-      {"file ends at the end mark", MakeExe(kKojrunBlockAt + 612, {kKojrunBlockAt}, 7), false,
-       kKojrunBlockAt, 0},
+      {"file ends at the end mark", MakeExe(kKojrunBlockAt + 612, {kKojrunBlockAt}, 7), false, kKojrunBlockAt, 0},
   };
   Config("x\r\nfatal=33;1\r\n");
   for (const PatchCase& c : cases) {
@@ -131,8 +128,7 @@ TEST_F(KotuneSim, FilesAreLookedForInTheProgramsDirectory) {
     int rc = -2;
     EXPECT_EQ(m.Run([&] { rc = KotuneEntry(m, 1, argv); }), -1);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(m.Stdout(), TuneBanner() + TuneUpdated(c.dir + "KO.EXE") +
-                              TuneUpdated(c.dir + "KOJRUN.EXE"));
+    EXPECT_EQ(m.Stdout(), TuneBanner() + TuneUpdated(c.dir + "KO.EXE") + TuneUpdated(c.dir + "KOJRUN.EXE"));
     EXPECT_EQ(ReadFileState(m.HostPath(at + "KOJRUN.EXE")),
               (FileState{WithValue(KojrunExe(), kKojrunBlockAt, 35, "33;1"), FixtureTime()}));
   }

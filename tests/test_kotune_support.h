@@ -24,12 +24,8 @@ inline std::string CrLf(const std::string& text) {
   return out;
 }
 
-inline std::string TuneBanner() {
-  return CrLf(std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n");
-}
-inline std::string TuneUpdated(const std::string& path) {
-  return CrLf(ToCp932("'" + path + "' を更新しました。\n"));
-}
+inline std::string TuneBanner() { return CrLf(std::string("\nKOTUNE Ver 1.28  ") + kMakerNotice + "\n\n"); }
+inline std::string TuneUpdated(const std::string& path) { return CrLf(ToCp932("'" + path + "' を更新しました。\n")); }
 inline std::string TuneCannotRead(const std::string& path) {
   return CrLf(ToCp932("'" + path + "' が読み込めません！\n\a"));
 }
@@ -46,8 +42,8 @@ class TuneFolder {
   // Runs kotune from the root directory, with the folder as drive K:; its
   // standard output and exit code. It writes nothing on standard error.
   std::pair<std::string, int> Run() const {
-    auto result = RunShell("cd / && DOSDRIVE_K='" + dir_.path() + "' '" + (dir_ / "kotune") +
-                           "' </dev/null 2>'" + (dir_ / "stderr") + "'");
+    auto result = RunShell("cd / && DOSDRIVE_K='" + dir_.path() + "' '" + (dir_ / "kotune") + "' </dev/null 2>'" +
+                           (dir_ / "stderr") + "'");
     EXPECT_EQ(host::test::HostFile(dir_ / "stderr"), "");
     return result;
   }

@@ -71,8 +71,7 @@ const KeyCase kKeyCases[] = {
     {"TypedDoubleByte", "ab", 1, 1, 76, {"=" + kA}, "a" + kA + "b", 3},
     // A full field of 76 bytes ending in a double-byte character: a byte
     // typed at 0 turns it into two blanks, the last of which falls off.
-    {"InsertIntoFullField", std::string(74, 'a') + kA, 0, 1, 76, {"=x"},
-     "x" + std::string(74, 'a') + " ", 1},
+    {"InsertIntoFullField", std::string(74, 'a') + kA, 0, 1, 76, {"=x"}, "x" + std::string(74, 'a') + " ", 1},
     {"InsertIntoFullFieldLosesLastByte", "abcd", 1, 1, 4, {"=x"}, "axbc", 2},
     {"NoRoomAtWidth", "abc", -1, 1, 3, {"=d"}, "abc", 3},
     // A lead byte with one place left is refused with its second byte.
@@ -82,8 +81,7 @@ const KeyCase kKeyCases[] = {
     {"WidthOneInsert", "", -1, 1, 1, {"=a", "=b"}, "b", 0},
     // The initial text: cut to the width, never inside a double-byte character.
     {"CutToWidth", std::string(80, 'a'), -1, 1, 76, {}, std::string(76, 'a'), 76},
-    {"CutBeforeDoubleByte", std::string(75, 'a') + kA + "bb", -1, 1, 76, {},
-     std::string(75, 'a'), 75},
+    {"CutBeforeDoubleByte", std::string(75, 'a') + kA + "bb", -1, 1, 76, {}, std::string(75, 'a'), 75},
     {"CursorPastEnd", "abc", 10, 1, 76, {}, "abc", 3},
     {"CursorNegative", "abc", -5, 1, 76, {}, "abc", 3},
     {"CursorInside", "abc", 1, 1, 76, {}, "abc", 1},
@@ -104,14 +102,13 @@ TEST_P(KeyTable, TextAndCursor) {
   EXPECT_EQ(m.buffer.substr(end), std::string(m.buffer.size() - end, '\x55'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Machines, KeyTable,
-    testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
-                     testing::ValuesIn(kKeyCases)),
-    [](const auto& info) {
-      return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
-             std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Machines, KeyTable,
+                         testing::Combine(testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
+                                          testing::ValuesIn(kKeyCases)),
+                         [](const auto& info) {
+                           return std::string(edit_test::MachineName(std::get<0>(info.param))) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // Bytes that only the console input gives (the PC-9800 reads keys there).
 TEST(LineEditorBytes, ControlBytesAndIgnoredBytes) {
@@ -122,11 +119,11 @@ TEST(LineEditorBytes, ControlBytesAndIgnoredBytes) {
     std::string text;
     int pos;
   } cases[] = {
-      {"ab", -1, "#7f", "ab\x7f", 3},     // 0x7F is stored like a character
-      {"ab", -1, "#fd #fe", "ab", 2},     // 0xFD and 0xFE are ignored
-      {"ab", -1, "#1a", "ab", 2},         // Ctrl+Z
+      {"ab", -1, "#7f", "ab\x7f", 3},         // 0x7F is stored like a character
+      {"ab", -1, "#fd #fe", "ab", 2},         // 0xFD and 0xFE are ignored
+      {"ab", -1, "#1a", "ab", 2},             // Ctrl+Z
       {"ab", -1, "=c #00 =d #1a", "abc", 3},  // the byte 0 takes the undo text
-      {"ab", 0, "#0b #0c", "ab", 2},      // Ctrl+K, Ctrl+L
+      {"ab", 0, "#0b #0c", "ab", 2},          // Ctrl+K, Ctrl+L
   };
   for (const auto& k : cases) {
     EditorMachine m(MachineModel::kPc98);
@@ -143,9 +140,8 @@ TEST_P(EndingKeys, ResultOfEachKey) {
     std::string bursts;
     ko::KeyCode key;
   } cases[] = {
-      {"Enter", 13},         {"Tab", 9},          {"PgUp", 0xFF49},     {"PgDn", 0xFF51},
-      {"+Shift Enter", 0xFF94}, {"+Shift PgDn", 0xFF94},
-      {"Ctrl+N", 0xFF94},    {"ESC", 27},
+      {"Enter", 13},           {"Tab", 9},         {"PgUp", 0xFF49}, {"PgDn", 0xFF51}, {"+Shift Enter", 0xFF94},
+      {"+Shift PgDn", 0xFF94}, {"Ctrl+N", 0xFF94}, {"ESC", 27},
   };
   for (const auto& k : cases) {
     EditorMachine m(GetParam());
@@ -178,8 +174,7 @@ TEST_P(EndingKeys, CursorBelowTheWindowAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EndingKeys,
-                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98,
-                                         MachineModel::kInt90),
+                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98, MachineModel::kInt90),
                          [](const auto& info) { return edit_test::MachineName(info.param); });
 
 TEST(LineEditorStart, TwoBytesInFrontAreCleared) {

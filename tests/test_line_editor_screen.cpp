@@ -30,9 +30,10 @@ std::string AfterTitle(const EditorMachine& m) {
 TEST(LineEditorBytes, IbmRedrawThroughTheConsole) {
   EditorMachine m(MachineModel::kIbmAt);
   m.Edit("abc", {"=d"});
-  EXPECT_EQ(AfterTitle(m),
-            "\x1b[37;7m\x1b[4;3Habc\x1b[32;7m" + std::string(73, ' ') + "\x1b[4;6H"
-            "\x1b[37;7m\x1b[4;3Habcd\x1b[32;7m" + std::string(72, ' ') + "\x1b[4;7H");
+  EXPECT_EQ(AfterTitle(m), "\x1b[37;7m\x1b[4;3Habc\x1b[32;7m" + std::string(73, ' ') +
+                               "\x1b[4;6H"
+                               "\x1b[37;7m\x1b[4;3Habcd\x1b[32;7m" +
+                               std::string(72, ' ') + "\x1b[4;7H");
 }
 
 TEST(LineEditorBytes, Pc98RedrawInVideoMemory) {
@@ -118,8 +119,7 @@ TEST_P(EditorScreen, OneRedrawForABurstOfTypeAhead) {
   EXPECT_EQ(Count(AfterTitle(ahead), "\x1b[37;7m"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EditorScreen,
-                         testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
+INSTANTIATE_TEST_SUITE_P(Machines, EditorScreen, testing::Values(MachineModel::kIbmAt, MachineModel::kPc98),
                          [](const auto& info) { return edit_test::MachineName(info.param); });
 
 }  // namespace

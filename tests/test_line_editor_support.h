@@ -36,14 +36,18 @@ class ScriptedSim : public ko::sim::SimPlatform {
 
   int16_t DirectConsoleInput() override {
     int16_t b = SimPlatform::DirectConsoleInput();
-    if (b < 0) NoteEmpty();
-    else empties_ = 0;
+    if (b < 0)
+      NoteEmpty();
+    else
+      empties_ = 0;
     return b;
   }
   bool KbdPeekExtended(uint16_t* ax) override {
     bool ready = SimPlatform::KbdPeekExtended(ax);
-    if (!ready) NoteEmpty();
-    else empties_ = 0;
+    if (!ready)
+      NoteEmpty();
+    else
+      empties_ = 0;
     return ready;
   }
 
@@ -58,12 +62,10 @@ class ScriptedSim : public ko::sim::SimPlatform {
     return file_ems_ ? file_ems_->PageFrame(seg) : SimPlatform::EmsPageFrame(seg);
   }
   uint8_t EmsFindNamedHandle(const char* name8, uint16_t* handle) override {
-    return file_ems_ ? file_ems_->FindNamedHandle(name8, handle)
-                     : SimPlatform::EmsFindNamedHandle(name8, handle);
+    return file_ems_ ? file_ems_->FindNamedHandle(name8, handle) : SimPlatform::EmsFindNamedHandle(name8, handle);
   }
   uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override {
-    return file_ems_ ? file_ems_->Map(physical, logical, handle)
-                     : SimPlatform::EmsMapPage(physical, logical, handle);
+    return file_ems_ ? file_ems_->Map(physical, logical, handle) : SimPlatform::EmsMapPage(physical, logical, handle);
   }
   void Poke8(ko::FarAddr a, uint8_t v) override { SimPlatform::Poke8(a, v), Wrote(a, 1); }
   void Poke16(ko::FarAddr a, uint16_t v) override { SimPlatform::Poke16(a, v), Wrote(a, 2); }
@@ -80,11 +82,16 @@ class ScriptedSim : public ko::sim::SimPlatform {
     std::istringstream in(burst);
     std::string t;
     while (in >> t) {
-      if (t[0] == '=') TypeText(t.substr(1));
-      else if (t == "_") TypeText(" ");
-      else if (t[0] == '#') QueueConsoleInput(std::string(1, char(std::stoi(t.substr(1), nullptr, 16))));
-      else if (t[0] == '+') HoldKeys(t.substr(1));
-      else PressKey(t);
+      if (t[0] == '=')
+        TypeText(t.substr(1));
+      else if (t == "_")
+        TypeText(" ");
+      else if (t[0] == '#')
+        QueueConsoleInput(std::string(1, char(std::stoi(t.substr(1), nullptr, 16))));
+      else if (t[0] == '+')
+        HoldKeys(t.substr(1));
+      else
+        PressKey(t);
     }
   }
 
@@ -106,15 +113,14 @@ class ScriptedSim : public ko::sim::SimPlatform {
 };
 
 struct EditRun {
-  int exit;           // ScriptedSim::kRunOutOfInput while the editor still waits
-  ko::KeyCode key;    // what EditLine returned
+  int exit;         // ScriptedSim::kRunOutOfInput while the editor still waits
+  ko::KeyCode key;  // what EditLine returned
   std::string text;
 };
 
 class EditorMachine {
  public:
-  explicit EditorMachine(MachineModel model = MachineModel::kIbmAt)
-      : sim(model), c(std::make_unique<ko::Ctx>()) {
+  explicit EditorMachine(MachineModel model = MachineModel::kIbmAt) : sim(model), c(std::make_unique<ko::Ctx>()) {
     std::memset(c.get(), 0, sizeof(ko::Ctx));
     c->platform = &sim;
     std::strcpy(c->settings.EditorCommand, "vane");
@@ -131,16 +137,13 @@ class EditorMachine {
   }
 
   // EditLine on initial, the bursts played as the editor waits.
-  EditRun Edit(const std::string& initial, std::vector<std::string> bursts, int8_t cursor = -1,
-               int8_t width = 76, uint8_t insert = 1, int8_t colour = 32, const char* title = "TITLE",
-               ko::WindowKind kind = 0) {
+  EditRun Edit(const std::string& initial, std::vector<std::string> bursts, int8_t cursor = -1, int8_t width = 76,
+               uint8_t insert = 1, int8_t colour = 32, const char* title = "TITLE", ko::WindowKind kind = 0) {
     buffer.assign(2 + 300, '\x55');
     std::memcpy(&buffer[2], initial.c_str(), initial.size() + 1);
     sim.bursts.assign(bursts.begin(), bursts.end());
     EditRun r{0, 0, ""};
-    r.exit = sim.Run([&] {
-      r.key = ko::EditLine(*c, Text(), cursor, width, insert, colour, title, kind);
-    });
+    r.exit = sim.Run([&] { r.key = ko::EditLine(*c, Text(), cursor, width, insert, colour, title, kind); });
     r.text = Text();
     return r;
   }
@@ -155,9 +158,9 @@ class EditorMachine {
 };
 
 // Shift-JIS of a few hiragana: two bytes each.
-inline const std::string kA = "\x82\xa0";   // あ
-inline const std::string kI = "\x82\xa2";   // い
-inline const std::string kU = "\x82\xa4";   // う
+inline const std::string kA = "\x82\xa0";  // あ
+inline const std::string kI = "\x82\xa2";  // い
+inline const std::string kU = "\x82\xa4";  // う
 
 using ko::sim::MachineName;
 

@@ -52,18 +52,21 @@ struct WalkCase {
 
 TEST_F(RunPerTag, TagFilesOfEachKind) {
   const WalkCase cases[] = {
-      {"plain entries, no separator", "C:\\SRC\\MAIN.C(12): x\r\nB.C 3: y\r\n", 0,
+      {"plain entries, no separator",
+       "C:\\SRC\\MAIN.C(12): x\r\nB.C 3: y\r\n",
+       0,
        {"TYPE C:\\SRC\\MAIN.C", "TYPE B.C"}},
       {"separator first", "----------------- C:\\A.C\r\n123: x\r\n", 1, {}},
       {"separator ends the walk", "A.C 1: x\r\n----------------- B.C\r\nC.C 2: y\r\n", 1, {"TYPE A.C"}},
-      {"escapes removed first", "\x1b[7;33mA.C\x1b[m 5: x\r\n\x1b[1m----------------- B.C\r\n", 1,
-       {"TYPE A.C"}},
+      {"escapes removed first", "\x1b[7;33mA.C\x1b[m 5: x\r\n\x1b[1m----------------- B.C\r\n", 1, {"TYPE A.C"}},
       {"archive member", "[B.C << A.LZH] 5: x\r\n", 0, {"TYPE A.LZH;B.C"}},
       {"no file name", "\r\n   \r\nA.C 1: x\n", 0, {"TYPE A.C"}},
       {"0x1A ends the file", "A.C 1: x\r\n\x1a" + std::string(28, '\n') + "B.C 2: y\r\n", 0, {"TYPE A.C"}},
       {"last line without line end", "A.C 1: x\r\nB.C 2: y", 0, {"TYPE A.C", "TYPE B.C"}},
       {"the rest of a long line is a line of its own",
-       "A.C 1: " + std::string(248, 'x') + "B.C 2: y\r\n", 0, {"TYPE A.C", "TYPE B.C"}},
+       "A.C 1: " + std::string(248, 'x') + "B.C 2: y\r\n",
+       0,
+       {"TYPE A.C", "TYPE B.C"}},
       {"lower-case names in upper case", "c:\\src\\main.c(4): x\r\n", 0, {"TYPE C:\\SRC\\MAIN.C"}},
   };
   for (const WalkCase& k : cases) {
@@ -132,7 +135,8 @@ TEST_F(RunPerTag, CommandTooLongForTheInterpreterIsSkippedAndTheWalkGoesOn) {
 TEST_F(RunPerTag, CutNamesAreSkippedWithAMessageAndTheWalkGoesOn) {
   const char cut[] = "'%s'は名前が長すぎるので飛ばします。\n\a";
   const std::string file_cut = "C:\\SRC.D\\" + std::string(80, 'F') + ".C 1: x\r\n";
-  const std::string archive_cut = "[" + std::string(28, 'M') + ".C << C:\\" + std::string(34, 'A') + "\\SRC.LZH] 2: y\r\n";
+  const std::string archive_cut =
+      "[" + std::string(28, 'M') + ".C << C:\\" + std::string(34, 'A') + "\\SRC.LZH] 2: y\r\n";
   // A line is read 255 bytes at a time: a name that ends at byte 255 with
   // its line is whole; one that goes on is cut, and so is the rest of it.
   const std::string at_255 = std::string(242, ' ') + "C:\\SRC\\MAIN.C\r\n";

@@ -97,10 +97,10 @@ TEST(SearchDialog, TypedInOneBurstReachesEveryField) {
 
 // The search record shows which field the marker M was typed into.
 const char* const kMarkerIn[] = {
-    "/c ko /e0sun3q \"M\" *.*",   // search text
-    "/c ko /e0sun3q /i  M",       // file specification
-    "/c ko /e0sun3qm /i  *.*",    // search options
-    "/c ko /e0sun3q /i  *.*",     // the dialog ended first
+    "/c ko /e0sun3q \"M\" *.*",  // search text
+    "/c ko /e0sun3q /i  M",      // file specification
+    "/c ko /e0sun3qm /i  *.*",   // search options
+    "/c ko /e0sun3q /i  *.*",    // the dialog ended first
 };
 
 TEST(SearchDialog, FieldOrderForEveryKey) {
@@ -109,9 +109,9 @@ TEST(SearchDialog, FieldOrderForEveryKey) {
     const char* key;
     int to;  // 3: finish
   } cases[] = {
-      {0, "PgDn", 2}, {0, "PgUp", 1}, {0, "Tab", 1}, {0, "Enter", 1}, {0, "Ctrl+N", 3}, {0, "+Shift Enter", 3},
-      {1, "PgDn", 0}, {1, "PgUp", 2}, {1, "Tab", 2}, {1, "Enter", 2}, {1, "Ctrl+N", 3},
-      {2, "PgDn", 1}, {2, "PgUp", 0}, {2, "Tab", 0}, {2, "Enter", 3}, {2, "Ctrl+N", 3},
+      {0, "PgDn", 2}, {0, "PgUp", 1}, {0, "Tab", 1},   {0, "Enter", 1},  {0, "Ctrl+N", 3}, {0, "+Shift Enter", 3},
+      {1, "PgDn", 0}, {1, "PgUp", 2}, {1, "Tab", 2},   {1, "Enter", 2},  {1, "Ctrl+N", 3}, {2, "PgDn", 1},
+      {2, "PgUp", 0}, {2, "Tab", 0},  {2, "Enter", 3}, {2, "Ctrl+N", 3},
   };
   for (auto& k : cases) {
     DialogMachine d;
@@ -284,8 +284,8 @@ TEST(SearchDialog, StartedWithAnExistingFileAsTarget) {
   std::vector<std::string> args = {"-*AJB@", "-EXE", "FOO.TXT"};
   EXPECT_EQ(ko::test::RunKojrun(sim, *c, args), 0);
   Records r = search_test::ReadList(sim.Memory() + kSegment * 16 + 0x80, ko::kCommandListSize);
-  EXPECT_EQ(r, With({"/c ko /e0sun3u0q /i  C:\\WORK\\FOO.TXT"}, {"/c KOJRUN C:\\WORK\\KOTMP.TAG 1",
-                                                                 "/c VANE C:\\WORK\\KOTMP.TAG -J1"}));
+  EXPECT_EQ(r, With({"/c ko /e0sun3u0q /i  C:\\WORK\\FOO.TXT"},
+                    {"/c KOJRUN C:\\WORK\\KOTMP.TAG 1", "/c VANE C:\\WORK\\KOTMP.TAG -J1"}));
 }
 
 }  // namespace

@@ -154,14 +154,15 @@ class SectionHeader : public JumpSim {
         int k = HeaderLineAbove(t.bytes, starts, n);
         FileAndArchive want = k ? t.headers.at(k) : FileAndArchive{"unset", "unset"};
         if (FileAndArchive{e.EntryFile, e.EntryArchive} != want) {
-          ADD_FAILURE() << "line " << n << ": " << e.EntryFile << " / " << e.EntryArchive << ", header on line "
-                        << k << " names " << want.first << " / " << want.second;
+          ADD_FAILURE() << "line " << n << ": " << e.EntryFile << " / " << e.EntryArchive << ", header on line " << k
+                        << " names " << want.first << " / " << want.second;
           ++failures;
         }
       }
       EXPECT_FALSE(f.read_failed);
       ReleaseTagFile(*c, f);
-    }), -1);
+    }),
+              -1);
   }
 };
 

@@ -178,9 +178,9 @@ TEST_P(Pc98Console, WritesTextVideoMemoryInJis) {
 }
 
 TEST_P(Pc98Console, ShowsWhatTheProgramWroteIntoVideoMemory) {
-  p.Poke16(MakeFar(seg, (80 * 4 + 2) * 2), 0x009C);   // single-byte corner
-  p.Poke16(MakeFar(seg, (80 * 4 + 3) * 2), 0x4114);   // 漢, left half
-  p.Poke16(MakeFar(seg, (80 * 4 + 4) * 2), 0x4194);   // and its right half
+  p.Poke16(MakeFar(seg, (80 * 4 + 2) * 2), 0x009C);  // single-byte corner
+  p.Poke16(MakeFar(seg, (80 * 4 + 3) * 2), 0x4114);  // 漢, left half
+  p.Poke16(MakeFar(seg, (80 * 4 + 4) * 2), 0x4194);  // and its right half
   EXPECT_EQ(p.ScreenRow(5), "  ┌漢");
   EXPECT_EQ(p.CellAt(5, 4).ch, 0x8ABF);
 }

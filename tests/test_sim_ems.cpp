@@ -15,8 +15,7 @@ bool DeviceAnswers(SimPlatform& p) {
   if (h < 0) return false;
   uint16_t info = 0;
   uint8_t status = 0;
-  bool ok = p.IoctlDeviceInfo(h, &info) == 0 && (info & 0x80) && p.IoctlOutputStatus(h, &status) == 0 &&
-            status == 0xFF;
+  bool ok = p.IoctlDeviceInfo(h, &info) == 0 && (info & 0x80) && p.IoctlOutputStatus(h, &status) == 0 && status == 0xFF;
   p.Close(h);
   return ok;
 }
@@ -80,7 +79,7 @@ TEST(Ems, MappingShowsThePageAndWritesComeBack) {
   EXPECT_EQ(std::string(got, 5), "first");
   p.FarWrite(MakeFar(0xD000, 2128), "typed", 5);
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");  // read while mapped
-  EXPECT_EQ(p.EmsMapPage(0, 1, h), 0);                   // remapped: written back
+  EXPECT_EQ(p.EmsMapPage(0, 1, h), 0);                  // remapped: written back
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");
   EXPECT_EQ(p.EmsPage(h, 1), std::string(16384, '\0'));
   EXPECT_EQ(p.Peek8(MakeFar(0xD000, 2128)), 0);

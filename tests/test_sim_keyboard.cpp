@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, IbmKeys,
                                            IbmCase{"Alt+X", 0x2D00}, IbmCase{"Home", 0x4700},
                                            IbmCase{"Grey Up", 0x48E0}, IbmCase{"Up", 0x4800},
                                            IbmCase{"Grey Ctrl+Left", 0x73E0}, IbmCase{"Ctrl+Home", 0x7700},
-                                           IbmCase{"Ctrl+PgUp", 0x8400}, IbmCase{"Ins", 0x5200},
-                                           IbmCase{"Del", 0x5300}, IbmCase{"End", 0x4F00},
-                                           IbmCase{"Enter", 0x1C0D}, IbmCase{"Tab", 0x0F09},
+                                           IbmCase{"Ctrl+PgUp", 0x8400}, IbmCase{"Ins", 0x5200}, IbmCase{"Del", 0x5300},
+                                           IbmCase{"End", 0x4F00}, IbmCase{"Enter", 0x1C0D}, IbmCase{"Tab", 0x0F09},
                                            IbmCase{"Ctrl+Tab", 0x9400}, IbmCase{"ESC", 0x011B},
                                            IbmCase{"Ctrl+C", 0x2E03}, IbmCase{"BS", 0x0E08}));
 
@@ -108,14 +107,16 @@ TEST_P(Pc98Keys, KeySendsTheDefinitionTheServiceHolds) {
 INSTANTIATE_TEST_SUITE_P(Keys, Pc98Keys,
                          ::testing::Values(SendCase{"F3", "\xFF\x3D"}, SendCase{"Shift+F3", "\xFF\x56"},
                                            SendCase{"Ctrl+F1", "\xFF\x5E"}, SendCase{"HELP", "\xFF\x4F"},
-                                           SendCase{"Shift+HOME/CLR", "\xFF\x77"},
-                                           SendCase{"Ctrl+Home", "\xFF\x77"}, SendCase{"HOME/CLR", "\xFF\x47"},
-                                           SendCase{"ROLL UP", "\xFF\x49"}, SendCase{"ROLL DOWN", "\xFF\x51"},
-                                           SendCase{"Up", "\xFF\x48"}, SendCase{"Del", "\xFF\x53"},
-                                           SendCase{"Enter", "\r"}, SendCase{"ESC", "\x1B"},
-                                           SendCase{"Ctrl+X", "\x18"},
+                                           SendCase{"Shift+HOME/CLR", "\xFF\x77"}, SendCase{"Ctrl+Home", "\xFF\x77"},
+                                           SendCase{"HOME/CLR", "\xFF\x47"}, SendCase{"ROLL UP", "\xFF\x49"},
+                                           SendCase{"ROLL DOWN", "\xFF\x51"}, SendCase{"Up", "\xFF\x48"},
+                                           SendCase{"Del", "\xFF\x53"}, SendCase{"Enter", "\r"},
+                                           SendCase{"ESC", "\x1B"}, SendCase{"Ctrl+X", "\x18"},
                                            // No definition in the table: the key's built-in code.
-                                           SendCase{"F11", "\x1B" "f11"}, SendCase{"Shift+F13", "\x1Bs13"}));
+                                           SendCase{"F11",
+                                                    "\x1B"
+                                                    "f11"},
+                                           SendCase{"Shift+F13", "\x1Bs13"}));
 
 TEST(Pc98Keyboard, StartupDefinitionsAreTheUsersKeys) {
   SimPlatform p(MachineModel::kPc98);
@@ -190,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, Int90Keys,
                                            Int90Case{"Ctrl+Home", "\xFF\x77", 0x10},
                                            Int90Case{"ROLL UP", "\xFF\x49", 0},
                                            // Not set: the key's built-in code.
-                                           Int90Case{"F2", "\x1B" "b", 0}, Int90Case{"Del", "\x7F", 0}));
+                                           Int90Case{"F2",
+                                                     "\x1B"
+                                                     "b",
+                                                     0},
+                                           Int90Case{"Del", "\x7F", 0}));
 
 TEST(Int90Keyboard, ReadBackGivesModeLengthAndTextBehindOneByte) {
   SimPlatform p(MachineModel::kInt90);

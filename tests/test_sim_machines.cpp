@@ -10,12 +10,12 @@ namespace {
 
 struct ModelCase {
   MachineModel machine;
-  uint8_t columns;       // 0040:004Ah
-  uint16_t video_mode;   // AX of INT 10h AH=0Fh
-  FarAddr dosv;          // ES:DI of INT 10h AH=FEh
+  uint8_t columns;      // 0040:004Ah
+  uint16_t video_mode;  // AX of INT 10h AH=0Fh
+  FarAddr dosv;         // ES:DI of INT 10h AH=FEh
   uint16_t port30;
   uint8_t port20e;
-  uint8_t pc98_mode;     // 0000:0501h
+  uint8_t pc98_mode;  // 0000:0501h
   bool bios_cursor;
 };
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << MachineName(c.machine); }
@@ -35,17 +35,17 @@ TEST_P(Models, AnswerTheProbes) {
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), c.bios_cursor ? 0 : -1);
   EXPECT_EQ(p.GetVector(0x70), p.GetVector(0xF7));  // no VJE
-  EXPECT_EQ(p.FmpCall(0x0804), 0x0804);              // no FMP
+  EXPECT_EQ(p.FmpCall(0x0804), 0x0804);             // no FMP
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Machines, Models,
-    ::testing::Values(ModelCase{MachineModel::kIbmAt, 80, 0x5003, 0, 0xFFFF, 0xFF, 0, true},
-                      ModelCase{MachineModel::kIbmDosV, 80, 0x5003, MakeFar(0xB800, 0), 0xFFFF, 0xFF, 0, true},
-                      ModelCase{MachineModel::kPc98, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x00, false},
-                      ModelCase{MachineModel::kPc98Hires, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x08, false},
-                      ModelCase{MachineModel::kInt90, 0, 0x0F00, 0, 0x0001, 0x00, 0, false}),
-    [](const auto& info) { return MachineName(info.param.machine); });
+INSTANTIATE_TEST_SUITE_P(Machines, Models,
+                         ::testing::Values(ModelCase{MachineModel::kIbmAt, 80, 0x5003, 0, 0xFFFF, 0xFF, 0, true},
+                                           ModelCase{MachineModel::kIbmDosV, 80, 0x5003, MakeFar(0xB800, 0), 0xFFFF,
+                                                     0xFF, 0, true},
+                                           ModelCase{MachineModel::kPc98, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x00, false},
+                                           ModelCase{MachineModel::kPc98Hires, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x08, false},
+                                           ModelCase{MachineModel::kInt90, 0, 0x0F00, 0, 0x0001, 0x00, 0, false}),
+                         [](const auto& info) { return MachineName(info.param.machine); });
 
 TEST(Machines, VideoBiosAnswersCanBeChanged) {
   SimPlatform p;

@@ -75,14 +75,20 @@ TEST(SimPlatform, RunReturnsTheExitCode) {
 
 TEST(SimPlatform, RunEndsWhenTheProgramWaitsForKeysNeverQueued) {
   SimPlatform p;
-  EXPECT_EQ(p.Run([&] { while (p.DirectConsoleInput() < 0) {} }), SimPlatform::kRunOutOfInput);
+  EXPECT_EQ(p.Run([&] {
+    while (p.DirectConsoleInput() < 0) {
+    }
+  }),
+            SimPlatform::kRunOutOfInput);
   EXPECT_TRUE(p.InputExhausted());
   EXPECT_EQ(p.Run([&] { p.ConsoleInputNoEcho(); }), SimPlatform::kRunOutOfInput);
 }
 
 TEST(SimPlatform, BreakHandlerRunsOnCtrlC) {
   SimPlatform p;
-  struct Arg { SimPlatform* p; } arg{&p};
+  struct Arg {
+    SimPlatform* p;
+  } arg{&p};
   p.SetBreakHandler([](void* a) { static_cast<Arg*>(a)->p->Exit(0); }, &arg);
   EXPECT_EQ(p.Run([&] { p.PressCtrlC(); }), 0);
   p.IgnoreBreak();

@@ -38,8 +38,7 @@ class KoTool : public testing::Test {
   // The record the jumper leaves for line n of the tag file.
   std::string Jump(const std::string& tag, int n) {
     HostResult r = RunHostEdition(root.path(), "launcher",
-                                  {std::string(KO_BUILD_DIR) + "/kojrun", tag, std::to_string(n)},
-                                  {"TMP=C:\\TMP"});
+                                  {std::string(KO_BUILD_DIR) + "/kojrun", tag, std::to_string(n)}, {"TMP=C:\\TMP"});
     return r.exit == 0 ? r.out : "exit " + std::to_string(r.exit);
   }
 
@@ -60,9 +59,9 @@ TEST_F(KoTool, SearchWritesSectionsHitLinesAndTheTotal) {
        kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + Total(" 1 件 (1 ファイル)")},
       {"u: either case, in Shift-JIS and UTF-8 files",
        {"/u", "hello", "C:\\SRC\\*.C"},
-       kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +
-           "C:\\SRC\\SJ.C\r\n1: x " + kanji + " " + kMark + "Hello" + kEnd + "\r\n" + kSep +
-           "C:\\SRC\\U8.C\r\n2: say " + kMark + "HELLO" + kEnd + "\r\n" + Total(" 3 件 (3 ファイル)")},
+       kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep + "C:\\SRC\\SJ.C\r\n1: x " +
+           kanji + " " + kMark + "Hello" + kEnd + "\r\n" + kSep + "C:\\SRC\\U8.C\r\n2: say " + kMark + "HELLO" + kEnd +
+           "\r\n" + Total(" 3 件 (3 ファイル)")},
       // The dialog's options for a file field naming an existing file.
       {"u0 after u: exact case again (s: with subfolders)",
        {"/e0sun3u0q", "hello", "C:\\SRC\\*.C"},
@@ -70,8 +69,8 @@ TEST_F(KoTool, SearchWritesSectionsHitLinesAndTheTotal) {
            "C:\\SRC\\SUB\\DEEP.C\r\n1: deep " + kMark + "hello" + kEnd + "\r\n" + Total(" 2 件 (2 ファイル)")},
       {"a Shift-JIS text found in both encodings, the UTF-8 line written in Shift-JIS",
        {"/e0sun3q", kanji, "SRC\\*.C"},
-       kSep + "C:\\SRC\\SJ.C\r\n1: x " + kMark + kanji + kEnd + " Hello\r\n" + kSep +
-           "C:\\SRC\\U8.C\r\n1: /* " + kMark + kanji + kEnd + " */\r\n" + Total(" 2 件 (2 ファイル)")},
+       kSep + "C:\\SRC\\SJ.C\r\n1: x " + kMark + kanji + kEnd + " Hello\r\n" + kSep + "C:\\SRC\\U8.C\r\n1: /* " +
+           kMark + kanji + kEnd + " */\r\n" + Total(" 2 件 (2 ファイル)")},
       {"s: subfolders too; a binary file found by a wildcard is passed over",
        {"/s", "hello", "C:\\SRC\\*.C"},
        kSep + "C:\\SRC\\MAIN.C\r\n3:   " + kMark + "hello" + kEnd + "();\r\n" + kSep +

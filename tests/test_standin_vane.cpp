@@ -36,8 +36,8 @@ std::string LzhArchive(const std::vector<std::pair<std::string, std::string>>& m
       crc ^= b;
       for (int k = 0; k < 8; ++k) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
     }
-    std::string h = "-lh0-" + le(uint32_t(data.size()), 4) + le(uint32_t(data.size()), 4) + le(0, 2) +
-                    le(0x5A21, 2) + "\x20" + std::string(1, '\0') + char(name.size()) + name + le(crc, 2);
+    std::string h = "-lh0-" + le(uint32_t(data.size()), 4) + le(uint32_t(data.size()), 4) + le(0, 2) + le(0x5A21, 2) +
+                    "\x20" + std::string(1, '\0') + char(name.size()) + name + le(crc, 2);
     uint8_t sum = 0;
     for (unsigned char b : h) sum = uint8_t(sum + b);
     out += char(h.size()) + std::string(1, char(sum)) + h + data;
@@ -122,8 +122,8 @@ TEST_F(Vane, ArchiveMemberIsUnpackedAndOpened) {
   // The stub also copies the member's text into the log.
   PutHostFile(root / "BIN/show", "#!/bin/sh\nprintf '[%s]\\n' \"$1\" >> \"$EDIT_LOG\"\ncat \"$2\" >> \"$EDIT_LOG\"\n");
   std::filesystem::permissions(root / "BIN/show", std::filesystem::perms::owner_all);
-  HostResult r = Run({"C:\\ARC\\SRC.LZH", "+MAIN.C", "-EJ", "-J2"},
-                     {"VISUAL=" + (root / "BIN/show"), "TMPDIR=" + root.path()});
+  HostResult r =
+      Run({"C:\\ARC\\SRC.LZH", "+MAIN.C", "-EJ", "-J2"}, {"VISUAL=" + (root / "BIN/show"), "TMPDIR=" + root.path()});
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(Log(), "[+2]\none\ntwo\n");
   size_t left = 0;
@@ -194,8 +194,9 @@ TEST_F(Vane, ArchiveHeaderOfATagFileClimbsOutOfNothing) {
 // the entry now marked visited; an empty line leaves.
 TEST_F(Vane, TagFileListJumpsFromThePromptAndComesBack) {
   PutHostFile(root / "SRC/MAIN.C", "a\nb\nc\n");
-  PutHostFile(root / "T.TAG", "----------------- C:\\SRC\\MAIN.C\r\n3: \x1b[7;33mc\x1b[m\r\n"
-                              "---------- total\r\n");
+  PutHostFile(root / "T.TAG",
+              "----------------- C:\\SRC\\MAIN.C\r\n3: \x1b[7;33mc\x1b[m\r\n"
+              "---------- total\r\n");
   HostResult r = ListAtPrompt("2\n9\n\n");
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(Log(), "[+3]\n[" + (root / "SRC/MAIN.C") + "]\n");

@@ -71,8 +71,9 @@ TEST_F(Startup, EditorColoursAreNumbers) {
 
 TEST_F(Startup, WrongLineGivesTheMessageAfterTheBanner) {
   EXPECT_EQ(RunKojrun({"RESULT.TAG", "0"}), 1);
-  std::string msg = "\r\n\x8a\xd4\x88\xe1\x82\xc1\x82\xbd\x8d\x73\x90\x94\x82\xf0\x8e\x77\x92\xe8"
-                    "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42\r\n\a";
+  std::string msg =
+      "\r\n\x8a\xd4\x88\xe1\x82\xc1\x82\xbd\x8d\x73\x90\x94\x82\xf0\x8e\x77\x92\xe8"
+      "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42\r\n\a";
   EXPECT_EQ(sim.Stderr().substr(0, kBanner.size() + msg.size()), kBanner + msg);
 }
 

@@ -115,16 +115,16 @@ using Entry = JumpSim;
 TEST_F(Entry, EntriesOfBothForms) {
   const std::string sectioned =
       "\x1b[36m----------------- C:\\SRC\\MAIN.C\x1b[m\r\n"  // 1
-      "123: foo\r\n"                                          // 2
-      "\r\n"                                                  // 3
-      "\r\n"                                                  // 4
-      "----------------- [MAIN.C << C:\\ARC\\SRC.LZH]\r\n"    // 5
-      "\r\n"                                                  // 6
-      "C:12: drive letter passed over\r\n"                    // 7
-      "no colon here\r\n"                                     // 8
-      "----------------- [LOOSE.C]\r\n"                       // 9
-      "4: x\r\n"                                              // 10
-      "---------- \x8d\x87\x8c\x76 3\r\n";                    // 11
+      "123: foo\r\n"                                         // 2
+      "\r\n"                                                 // 3
+      "\r\n"                                                 // 4
+      "----------------- [MAIN.C << C:\\ARC\\SRC.LZH]\r\n"   // 5
+      "\r\n"                                                 // 6
+      "C:12: drive letter passed over\r\n"                   // 7
+      "no colon here\r\n"                                    // 8
+      "----------------- [LOOSE.C]\r\n"                      // 9
+      "4: x\r\n"                                             // 10
+      "---------- \x8d\x87\x8c\x76 3\r\n";                   // 11
   const std::string plain =
       "C:\\SRC\\UTIL.C(77): x\r\n"
       "\r\n"
@@ -153,8 +153,10 @@ TEST_F(Entry, EntriesOfBothForms) {
     SCOPED_TRACE(std::string(k.tag == &plain ? "plain " : "sectioned ") + k.line);
     PutTag(kTag, *k.tag);
     EXPECT_EQ(Kojrun({"RESULT.TAG", k.line}), k.code);
-    if (k.command) EXPECT_EQ(Command(), k.command);
-    else EXPECT_TRUE(AreaUntouched());
+    if (k.command)
+      EXPECT_EQ(Command(), k.command);
+    else
+      EXPECT_TRUE(AreaUntouched());
     EXPECT_EQ(StampOf(kTag), kStamp);
   }
 }

@@ -245,10 +245,8 @@ TEST_F(Index, SectionedWhenOneOfTheFirst16LinesIsASeparator) {
     std::string separator;
     uint16_t sectioned;
   } cases[] = {
-      {1, "----------------- C:\\A.C", 1},
-      {3, "\x1b[36m-----\x1b[m------------ C:\\A.C", 1},
-      {16, "----------------- C:\\A.C", 1},
-      {17, "----------------- C:\\A.C", 0},
+      {1, "----------------- C:\\A.C", 1},  {3, "\x1b[36m-----\x1b[m------------ C:\\A.C", 1},
+      {16, "----------------- C:\\A.C", 1}, {17, "----------------- C:\\A.C", 0},
       {1, "---------------- C:\\A.C", 0},
   };
   for (const Case& k : cases) {

@@ -39,16 +39,16 @@ class TmuxFixture : public testing::Test {
   // its exit code (File("exit", run, pane)), after the last one the
   // terminal's settings first (File("stty", 1, pane)), and stays. The first pane
   // opens the session; each further pane is a window of its own.
-  void Start(const std::string& mode, const std::string& env = "", const std::string& args = "",
-             int runs = 1, const std::string& pane = "") {
+  void Start(const std::string& mode, const std::string& env = "", const std::string& args = "", int runs = 1,
+             const std::string& pane = "") {
     std::string script = "cd " + ShellQuote(root.path()) + "\n";
     for (int run = 1; run <= runs; ++run) {
       script += "env TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) + " TMP='C:\\TMP' " + env + " " +
                 ShellQuote(std::string(KO_BUILD_DIR) + "/launcher") + " " + mode + " " +
-                ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > " +
-                File("out", run, pane) + "\n" + "echo $? > exit.tmp" + pane + "\n" +
-                (run < runs ? "clear\n" : "stty -a > " + File("stty", 1, pane) + "\n") + "mv exit.tmp" +
-                pane + " " + File("exit", run, pane) + "\n";
+                ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + " " + args + " > " + File("out", run, pane) + "\n" +
+                "echo $? > exit.tmp" + pane + "\n" +
+                (run < runs ? "clear\n" : "stty -a > " + File("stty", 1, pane) + "\n") + "mv exit.tmp" + pane + " " +
+                File("exit", run, pane) + "\n";
     }
     script += "exec sleep 600\n";
     std::string name = "run" + pane + ".sh";

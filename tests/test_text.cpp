@@ -18,12 +18,10 @@ struct SplitCase {
 TEST(SplitPath, GivesTheFourParts) {
   const SplitCase cases[] = {
       SplitCase{"C:\\SRC\\MAIN.CPP", "C:", "\\SRC\\", "MAIN", ".CPP"},
-      SplitCase{"LONGFILENAME", "", "", "LONGFILE", "."},
-      SplitCase{"..\\X.C", "", "..\\", "X", ".C"},
-      SplitCase{"A:FOO", "A:", "", "FOO", "."},
-      SplitCase{"c:\\work\\main.c", "C:", "\\WORK\\", "MAIN", ".C"},
-      SplitCase{"x.tar.gzip", "", "", "X.TAR", ".GZI"},
-      SplitCase{"C:\\", "C:", "\\", "", ""}, SplitCase{"", "", "", "", ""},
+      SplitCase{"LONGFILENAME", "", "", "LONGFILE", "."}, SplitCase{"..\\X.C", "", "..\\", "X", ".C"},
+      SplitCase{"A:FOO", "A:", "", "FOO", "."}, SplitCase{"c:\\work\\main.c", "C:", "\\WORK\\", "MAIN", ".C"},
+      SplitCase{"x.tar.gzip", "", "", "X.TAR", ".GZI"}, SplitCase{"C:\\", "C:", "\\", "", ""},
+      SplitCase{"", "", "", "", ""},
       // 表 is 0x95 0x5C: its second byte is no separator.
       SplitCase{"C:\\\x95\x5c\\A.TXT", "C:", "\\\x95\x5c\\", "A", ".TXT"},
       SplitCase{"\x95\x5c.C", "", "", "\x95\x5c", ".C"},
@@ -34,10 +32,8 @@ TEST(SplitPath, GivesTheFourParts) {
       SplitCase{"\x88\x9f\\\x88\x9f.TXT", "", "\x88\x9f\\", "\x88\x9f", ".TXT"},
       // The 8 and 3 byte cuts stop before a character they would split.
       SplitCase{"ABCDEFG\x95\x5c.C", "", "", "ABCDEFG", ".C"},
-      SplitCase{"ABCDEF\x95\x5c.C", "", "", "ABCDEF\x95\x5c", ".C"},
-      SplitCase{"AB.CD\x95\x5c", "", "", "AB", ".CD"},
-      SplitCase{"AB.C\x95\x5cX", "", "", "AB", ".C\x95\x5c"},
-      SplitCase{"ABCDEFG\x95\x5c", "", "", "ABCDEFG", "."}};
+      SplitCase{"ABCDEF\x95\x5c.C", "", "", "ABCDEF\x95\x5c", ".C"}, SplitCase{"AB.CD\x95\x5c", "", "", "AB", ".CD"},
+      SplitCase{"AB.C\x95\x5cX", "", "", "AB", ".C\x95\x5c"}, SplitCase{"ABCDEFG\x95\x5c", "", "", "ABCDEFG", "."}};
   for (const SplitCase &k : cases) {
     char drive[3], dir[300], name[9], ext[5];
     ko::SplitPath(k.path, drive, dir, name, ext);
@@ -49,14 +45,13 @@ TEST(SplitPath, GivesTheFourParts) {
 }
 
 TEST(CaseChange, LeavesDoubleByteAndKatakanaAlone) {
-  char t[] = "abc\xb1\x82\x81z"; // ｱ, ａ
+  char t[] = "abc\xb1\x82\x81z";  // ｱ, ａ
   EXPECT_STREQ(ko::UpperAscii(t), "ABC\xb1\x82\x81Z");
   EXPECT_STREQ(ko::LowerAscii(t), "abc\xb1\x82\x81z");
   // The second byte of a double-byte character is never changed, even a letter.
-  char u[] = "\x83\x61q"; // a character whose trail byte is 'a'
+  char u[] = "\x83\x61q";  // a character whose trail byte is 'a'
   EXPECT_STREQ(ko::UpperAscii(u), "\x83\x61Q");
-  char lone[] =
-      "a\x83"; // a lead byte right before the terminator ends the walk
+  char lone[] = "a\x83";  // a lead byte right before the terminator ends the walk
   EXPECT_STREQ(ko::UpperAscii(lone), "A\x83");
 }
 
@@ -65,11 +60,8 @@ TEST(StripEscapes, RemovesSequencesUpToTheirLetter) {
     const char *in;
     const char *out;
   } cases[] = {
-      {"\x1b[7;33m  12: x\x1b[m", "  12: x"},
-      {"\x1b[m\x1b[2J", ""},
-      {"abc\x1b[12", "abc"},
-      {"a\x1b[1mb\x1b[0mc", "abc"},
-      {"plain", "plain"},
+      {"\x1b[7;33m  12: x\x1b[m", "  12: x"}, {"\x1b[m\x1b[2J", ""}, {"abc\x1b[12", "abc"},
+      {"a\x1b[1mb\x1b[0mc", "abc"},           {"plain", "plain"},
   };
   for (auto &k : cases) {
     std::string s = k.in;
@@ -129,8 +121,12 @@ TEST(CutText, NeverSplitsACharacter) {
     const char *out;
   } cases[] = {
       {"abcdef", 3, "abc"},
-      {"ab\x95\x5c" "c", 3, "ab"},
-      {"ab\x95\x5c" "c", 4, "ab\x95\x5c"},
+      {"ab\x95\x5c"
+       "c",
+       3, "ab"},
+      {"ab\x95\x5c"
+       "c",
+       4, "ab\x95\x5c"},
       {"ab", 5, "ab"},
       {"\x81\x81\x81\x40", 3, "\x81\x81"},
   };
@@ -150,7 +146,7 @@ TEST(ReadDigitsAfter, ReadsTheRunAfterThePosition) {
   pos = none;
   EXPECT_EQ(ko::ReadDigitsAfter(&pos), -1);
   EXPECT_EQ(pos, none);
-  const char *big = ":70000"; // 16-bit arithmetic wraps
+  const char *big = ":70000";  // 16-bit arithmetic wraps
   pos = big;
   EXPECT_EQ(ko::ReadDigitsAfter(&pos), int16_t(70000 & 0xFFFF));
 }
@@ -159,7 +155,7 @@ TEST(FillAfterText, FillsBehindTheTerminatorOnly) {
   char t[8] = {'a', 'b', 0, 'x', 'x', 'x', 'x', 'x'};
   ko::FillAfterText(t, '.', sizeof t);
   EXPECT_EQ(std::string(t, 8), std::string("ab\0.....", 8));
-  char u[4] = {'a', 'b', 'c', 'd'}; // no terminator: unchanged
+  char u[4] = {'a', 'b', 'c', 'd'};  // no terminator: unchanged
   ko::FillAfterText(u, 0, sizeof u);
   EXPECT_EQ(std::string(u, 4), "abcd");
 }
@@ -179,4 +175,4 @@ TEST(IsLeadByteAt, LandsOnlyOnLeadBytes) {
   EXPECT_EQ(ko::IsLeadByteAt("a\x82", 3), 0);
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,9 @@ using host::test::ShellQuote;
 
 const char kSearchTitle[] = "\xE6\xA4\x9C\xE7\xB4\xA2\xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97";  // 検索文字列
 const char kFilesTitle[] = "\xE6\xA4\x9C\xE7\xB4\xA2\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB";  // 検索ファイル
-const char kOptionsTitle[] = "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x82\xAA\xE3\x83\x97\xE3\x82\xB7\xE3\x83\xA7\xE3\x83\xB3";  // 起動オプション
-const char kVisitedSign[] = "\xE2\x9C\x93";  // the list's check mark
+const char kOptionsTitle[] =
+    "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x82\xAA\xE3\x83\x97\xE3\x82\xB7\xE3\x83\xA7\xE3\x83\xB3";  // 起動オプション
+const char kVisitedSign[] = "\xE2\x9C\x93";                                                  // the list's check mark
 const char kStub[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"$EDIT_LOG\"\n";
 
 class Workflow : public testing::Test {
@@ -41,14 +42,12 @@ class Workflow : public testing::Test {
   // The pane: in C:\SRC, the launcher runs kojrun; the exit code lands in
   // exit.txt afterwards.
   void Start() {
-    std::string script = "env TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) +
-                         " TMP='C:\\TMP' VISUAL=" + ShellQuote(root / "BIN/edit") +
-                         " EDIT_LOG=" + ShellQuote(root / "edit.log") + " " +
-                         ShellQuote(std::string(KO_BUILD_DIR) + "/launcher") + " --run " +
-                         ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + "\n" +
-                         "echo $? > " + ShellQuote(root / "exit.tmp") + " && mv " +
-                         ShellQuote(root / "exit.tmp") + " " + ShellQuote(root / "exit.txt") + "\n" +
-                         "exec sleep 600\n";
+    std::string script =
+        "env TERM=xterm DOSDRIVE_C=" + ShellQuote(root.path()) +
+        " TMP='C:\\TMP' VISUAL=" + ShellQuote(root / "BIN/edit") + " EDIT_LOG=" + ShellQuote(root / "edit.log") + " " +
+        ShellQuote(std::string(KO_BUILD_DIR) + "/launcher") + " --run " +
+        ShellQuote(std::string(KO_BUILD_DIR) + "/kojrun") + "\n" + "echo $? > " + ShellQuote(root / "exit.tmp") +
+        " && mv " + ShellQuote(root / "exit.tmp") + " " + ShellQuote(root / "exit.txt") + "\n" + "exec sleep 600\n";
     PutHostFile(root / "run.sh", script);
     pane.Start(root / "SRC", root / "run.sh");
   }
@@ -107,12 +106,11 @@ TEST_F(Workflow, SearchDialogToTheEditorAtTheHitAndBackToTheList) {
   Expect(kVisitedSign);  // the list, read again, shows the visited hit
   Pick("plain", 2);
   Pick("dollar", 3);
-  EXPECT_EQ(HostFile(root / "edit.log"), "[+1]\n[" + (root / "SRC/A;B.C") + "]\n" +
-                                             "[+3]\n[" + (root / "SRC/main.c") + "]\n" +
-                                             "[+2]\n[" + (root / "SRC/$(X).C") + "]\n");
+  EXPECT_EQ(HostFile(root / "edit.log"), "[+1]\n[" + (root / "SRC/A;B.C") + "]\n" + "[+3]\n[" + (root / "SRC/main.c") +
+                                             "]\n" + "[+2]\n[" + (root / "SRC/$(X).C") + "]\n");
   std::string tag = HostFile(root / "TMP/KOTMP.TAG");
-  for (const char* hit : {"1: \x1b[3;33mhello\x1b[m semicolon", "3:   \x1b[3;33mhello\x1b[m(plain)",
-                          "2: \x1b[3;33mhello\x1b[m dollar"})
+  for (const char* hit :
+       {"1: \x1b[3;33mhello\x1b[m semicolon", "3:   \x1b[3;33mhello\x1b[m(plain)", "2: \x1b[3;33mhello\x1b[m dollar"})
     EXPECT_NE(tag.find(hit), std::string::npos) << "no visited mark: " << hit << "\n" << tag;
   EXPECT_EQ(tag.substr(tag.size() - 29), "\x1a" + std::string(28, '\n')) << "KOJRUN did not prepare it";
 

@@ -45,9 +45,7 @@ int16_t DosPlatform::Open(const char* path, uint8_t mode) {
   return HandleOrFail(Call21(uint16_t(0x3D00 | mode), 0, 0, Near(path)));
 }
 
-int16_t DosPlatform::Create(const char* path) {
-  return HandleOrFail(Call21(0x3C00, 0, 0, Near(path)));
-}
+int16_t DosPlatform::Create(const char* path) { return HandleOrFail(Call21(0x3C00, 0, 0, Near(path))); }
 
 int32_t DosPlatform::Read(int16_t h, void* buf, uint16_t n) {
   Regs r = Call21(0x3F00, uint16_t(h), n, Near(buf));
@@ -60,8 +58,7 @@ int32_t DosPlatform::Write(int16_t h, const void* buf, uint16_t n) {
 }
 
 int32_t DosPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
-  Regs r = Call21(uint16_t(0x4200 | whence), uint16_t(h), uint16_t(uint32_t(off) >> 16),
-                  uint16_t(off));
+  Regs r = Call21(uint16_t(0x4200 | whence), uint16_t(h), uint16_t(uint32_t(off) >> 16), uint16_t(off));
   return r.cf ? -1 : int32_t((uint32_t(r.dx) << 16) | r.ax);
 }
 
@@ -196,13 +193,9 @@ uint16_t DosPlatform::Peek16(FarAddr a) { return FarPeek16(FarSeg(a), FarOff(a))
 void DosPlatform::Poke8(FarAddr a, uint8_t v) { FarPoke8(FarSeg(a), FarOff(a), v); }
 void DosPlatform::Poke16(FarAddr a, uint16_t v) { FarPoke16(FarSeg(a), FarOff(a), v); }
 
-void DosPlatform::FarRead(FarAddr src, void* dst, uint16_t n) {
-  FarToNear(dst, FarSeg(src), FarOff(src), n);
-}
+void DosPlatform::FarRead(FarAddr src, void* dst, uint16_t n) { FarToNear(dst, FarSeg(src), FarOff(src), n); }
 
-void DosPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) {
-  NearToFar(FarSeg(dst), FarOff(dst), src, n);
-}
+void DosPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) { NearToFar(FarSeg(dst), FarOff(dst), src, n); }
 
 void DosPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) {
   FarToFar(FarSeg(dst), FarOff(dst), FarSeg(src), FarOff(src), n);

@@ -4,9 +4,7 @@
 #include "jumper/main.h"
 #include "platform/dos/start.h"
 
-extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) {
-  return ko::KojrunEntry(p, argc, argv);
-}
+extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) { return ko::KojrunEntry(p, argc, argv); }
 
 // For the link's check that the work buffer lies below DS:8000.
 __attribute__((used)) static void DefineWorkOffset() {

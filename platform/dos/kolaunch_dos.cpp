@@ -59,8 +59,8 @@ bool FindProgram(Platform& p, const char* name, char* out) {
     char* end = StrChr(dir, ';');
     if (end) *end = 0;
     char full[kNameRoom];
-    if (StrCopy(full, sizeof full, dir) && (StrLen(full) == 0 || full[StrLen(full) - 1] == '\\' ||
-                                            StrAppend(full, sizeof full, "\\")) &&
+    if (StrCopy(full, sizeof full, dir) &&
+        (StrLen(full) == 0 || full[StrLen(full) - 1] == '\\' || StrAppend(full, sizeof full, "\\")) &&
         StrAppend(full, sizeof full, name) && WithExtension(p, full, out))
       return true;
     if (!end) break;
@@ -131,6 +131,4 @@ int Run(Platform& p, int argc, char** argv) {
 }  // namespace
 }  // namespace ko::dos
 
-extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) {
-  return ko::dos::Run(p, argc, argv);
-}
+extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) { return ko::dos::Run(p, argc, argv); }

@@ -13,8 +13,7 @@ void* memcpy(void* dst, const void* src, size_t n) {
 }
 
 void* memmove(void* dst, const void* src, size_t n) {
-  if (uintptr_t(dst) <= uintptr_t(src) || uintptr_t(dst) >= uintptr_t(src) + n)
-    return memcpy(dst, src, n);
+  if (uintptr_t(dst) <= uintptr_t(src) || uintptr_t(dst) >= uintptr_t(src) + n) return memcpy(dst, src, n);
   // Overlapping with the destination above: copy from the high end down.
   void* d = static_cast<char*>(dst) + n - 1;
   const void* s = static_cast<const char*>(src) + n - 1;

@@ -26,8 +26,7 @@ void ReadProgramPath(uint16_t psp) {
   while (off < 0x8000 && (FarPeek8(env, off) || FarPeek8(env, uint16_t(off + 1)))) ++off;
   off = uint16_t(off + 4);
   uint16_t i = 0;
-  for (uint8_t c; i < kPathRoom - 1 && (c = FarPeek8(env, uint16_t(off + i))) != 0; ++i)
-    program_path[i] = char(c);
+  for (uint8_t c; i < kPathRoom - 1 && (c = FarPeek8(env, uint16_t(off + i))) != 0; ++i) program_path[i] = char(c);
   program_path[i] = 0;
 }
 

@@ -48,8 +48,7 @@ struct LineReader {
 bool CommandTailText(const std::string& tail, std::string* text) {
   size_t i = 0;
   while (i < tail.size() && IsBlank(tail[i])) ++i;
-  if (tail.size() < i + 2 || tail[i] != '/' || (tail[i + 1] != 'C' && tail[i + 1] != 'c'))
-    return false;
+  if (tail.size() < i + 2 || tail[i] != '/' || (tail[i + 1] != 'C' && tail[i + 1] != 'c')) return false;
   std::string rest = tail.substr(i + 2);
   if (!rest.empty() && rest.back() == '\n') rest.pop_back();
   if (!rest.empty() && rest.back() == '\r') rest.pop_back();
@@ -57,8 +56,7 @@ bool CommandTailText(const std::string& tail, std::string* text) {
   return true;
 }
 
-bool ParseCommandLine(const std::string& line, std::vector<CommandStage>* stages,
-                      std::string* error) {
+bool ParseCommandLine(const std::string& line, std::vector<CommandStage>* stages, std::string* error) {
   stages->assign(1, CommandStage());
   LineReader r;
   r.stages = stages;

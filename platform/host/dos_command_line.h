@@ -30,7 +30,6 @@ bool CommandTailText(const std::string& tail, std::string* text);
 // a control byte that would cut it (NUL, CR, LF), a redirection without
 // its file, or a '|' with no program on one side. An empty line gives no
 // program.
-bool ParseCommandLine(const std::string& line, std::vector<CommandStage>* stages,
-                      std::string* error);
+bool ParseCommandLine(const std::string& line, std::vector<CommandStage>* stages, std::string* error);
 
 }  // namespace ko::host

@@ -221,8 +221,7 @@ bool DosCommandRunner::HostWord(const CommandWord& word, std::string* out, std::
   return true;
 }
 
-bool DosCommandRunner::TargetPath(const CommandWord& target, std::string* host,
-                                  std::string* error) const {
+bool DosCommandRunner::TargetPath(const CommandWord& target, std::string* host, std::string* error) const {
   const std::string& text = target.text;
   if (text.empty()) {
     *error = "a redirection names an empty file name";

@@ -22,8 +22,7 @@ bool DosFileSystem::ChangeDir(const char* dos_path) {
   // The real spelling is what the resolved host path holds below the
   // drive's folder.
   const std::string& root = impl_->drives[drive].host;
-  std::string rest = host.size() > root.size() ? host.substr(root == "/" ? 1 : root.size() + 1)
-                                               : std::string();
+  std::string rest = host.size() > root.size() ? host.substr(root == "/" ? 1 : root.size() + 1) : std::string();
   std::string dos;
   if (!DosRestOf(rest, &dos)) return false;
   impl_->drives[drive].cur = dos;

@@ -40,9 +40,9 @@ void AppendHost(std::string* dir, const std::string& name);
 
 struct DosFileSystem::Impl {
   struct Drive {
-    std::string host;  // links resolved; empty: not mapped
+    std::string host;   // links resolved; empty: not mapped
     std::string alias;  // the folder as it was named, when that differs
-    std::string cur;   // DOS style, no drive, no leading backslash
+    std::string cur;    // DOS style, no drive, no leading backslash
   };
   struct OpenFile {
     bool used = false;

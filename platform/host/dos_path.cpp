@@ -14,7 +14,6 @@
 
 namespace ko::host {
 
-
 namespace {
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -102,8 +101,7 @@ bool Below(const std::string& folder, const std::string& host, std::string* rest
     rest->clear();
     return true;
   }
-  if (host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 &&
-      host[folder.size()] == '/') {
+  if (host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 && host[folder.size()] == '/') {
     *rest = host.substr(folder.size() + 1);
     return true;
   }
@@ -190,8 +188,7 @@ bool DosFileSystem::Impl::AppendMatch(std::string* path, const std::string& name
   const Listing* l = &fresh;
   if (no_folder || !FolderStamp(dir, &fresh.mtime_ns, &fresh.inode)) return false;
   auto kept = listings.find(dir);
-  if (kept != listings.end() && kept->second.mtime_ns == fresh.mtime_ns &&
-      kept->second.inode == fresh.inode) {
+  if (kept != listings.end() && kept->second.mtime_ns == fresh.mtime_ns && kept->second.inode == fresh.inode) {
     l = &kept->second;
   } else {
     Scan(dir, &fresh);
@@ -302,8 +299,7 @@ void DosFileSystem::SetCurrent(uint8_t drive, const std::string& dir) {
   impl_->drives[drive].cur = joined;
 }
 
-bool DosFileSystem::Impl::Parse(const char* dos_path, uint8_t* drive,
-                                std::vector<std::string>* comps) const {
+bool DosFileSystem::Impl::Parse(const char* dos_path, uint8_t* drive, std::vector<std::string>* comps) const {
   std::string path = dos_path ? dos_path : "";
   uint8_t d = current;
   if (path.size() >= 2 && path[1] == ':') {
@@ -328,8 +324,7 @@ bool DosFileSystem::Impl::Parse(const char* dos_path, uint8_t* drive,
   return true;
 }
 
-std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::string>& comps,
-                                         size_t count) const {
+std::string DosFileSystem::Impl::Resolve(uint8_t drive, const std::vector<std::string>& comps, size_t count) const {
   enum : size_t { kUsualPathSize = 256 };
   std::string host;
   host.reserve(kUsualPathSize);

@@ -63,8 +63,7 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
   std::vector<std::string> found(candidates.size());
   while (dirent* e = readdir(d)) {
     for (size_t i = 0; i < candidates.size(); ++i) {
-      if (found[i].empty() && SameNameNoCase(e->d_name, candidates[i]) &&
-          IsProgram(JoinHost(folder, e->d_name)))
+      if (found[i].empty() && SameNameNoCase(e->d_name, candidates[i]) && IsProgram(JoinHost(folder, e->d_name)))
         found[i] = JoinHost(folder, e->d_name);
     }
   }

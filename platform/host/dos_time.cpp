@@ -43,8 +43,7 @@ void DosFileSystem::Impl::RememberTime(const std::string& host, const struct sta
   first_times[host] = t;
 }
 
-struct timespec DosFileSystem::Impl::TimeForStamp(const std::string& host, uint16_t date,
-                                                   uint16_t time) const {
+struct timespec DosFileSystem::Impl::TimeForStamp(const std::string& host, uint16_t date, uint16_t time) const {
   // A stamp put back as it was read gives the file back its exact time: the
   // fraction, the odd second, and a time the stamp cannot hold.
   auto it = first_times.find(host);

@@ -51,9 +51,7 @@ bool IsExtended(const Keystroke& k) {
 
 }  // namespace
 
-ConsoleInput::ConsoleInput(int fd, bool decode) : fd_(fd), decode_(decode) {
-  closed_ = fcntl(fd, F_GETFD) < 0;
-}
+ConsoleInput::ConsoleInput(int fd, bool decode) : fd_(fd), decode_(decode) { closed_ = fcntl(fd, F_GETFD) < 0; }
 
 void ConsoleInput::CursorRequested() {
   if (decode_ && !closed_) ++outstanding_;
@@ -65,11 +63,11 @@ void ConsoleInput::Fill(int timeout_ms) {
   while (!closed_) {
     bool got = queue_.size() + reply_.size() != before;
     int64_t left = deadline - NowMs();
-    int wait = decoder_.Waiting()        ? kEscapeMs
-               : got                      ? 0
+    int wait = decoder_.Waiting()          ? kEscapeMs
+               : got                       ? 0
                : timeout_ms == kUntilInput ? kUntilInput
-               : left < 0                 ? 0
-                                          : int(left);
+               : left < 0                  ? 0
+                                           : int(left);
     if (wait != 0 && on_wait_) on_wait_();
     int ready = WaitReadable(fd_, wait);
     if (redraw_ && TakeResumed()) redraw_();
@@ -100,8 +98,10 @@ void ConsoleInput::Fill(int timeout_ms) {
 
 void ConsoleInput::TakeDecoded() {
   for (const Keystroke& k : decoder_.keys) {
-    if (suspend_ && uint8_t(k.ax) == kCtrlZ) suspend_();
-    else queue_.push_back(k);
+    if (suspend_ && uint8_t(k.ax) == kCtrlZ)
+      suspend_();
+    else
+      queue_.push_back(k);
   }
   decoder_.keys.clear();
   for (const std::string& r : decoder_.replies) {

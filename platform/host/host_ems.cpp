@@ -11,8 +11,13 @@ namespace {
 
 // LIM return codes.
 enum : uint8_t {
-  kOk = 0x00, kSoftwareFault = 0x80, kBadHandle = 0x83, kBadLogicalPage = 0x8A,
-  kBadPhysicalPage = 0x8B, kNameNotFound = 0xA0, kUnnamedHandle = 0xA1
+  kOk = 0x00,
+  kSoftwareFault = 0x80,
+  kBadHandle = 0x83,
+  kBadLogicalPage = 0x8A,
+  kBadPhysicalPage = 0x8B,
+  kNameNotFound = 0xA0,
+  kUnnamedHandle = 0xA1
 };
 enum : uint8_t { kFnStatus = 0x40, kFnFrame = 0x41, kFnMap = 0x44, kFnNames = 0x54 };
 enum : uint16_t { kUnmap = 0xFFFF, kParagraphsPerPage = 0x400 };

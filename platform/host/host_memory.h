@@ -53,7 +53,7 @@ class FarMemory {
   // touch the area.
   void Touched(uint32_t lin, uint32_t n);
 
-  uint8_t* mem_;  // zero pages mapped on first touch
+  uint8_t* mem_;                         // zero pages mapped on first touch
   std::map<uint16_t, uint16_t> blocks_;  // segment -> paragraphs
   int area_fd_ = -1;
   uint32_t area_lin_ = 0;

@@ -70,9 +70,7 @@ bool TakeLock(int fd) {
   return false;
 }
 
-bool IsPageFile(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_size == off_t(kPageFileSize);
-}
+bool IsPageFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_size == off_t(kPageFileSize); }
 
 }  // namespace
 

@@ -142,9 +142,8 @@ int16_t HostPlatform::Close(int16_t h) {
 int16_t HostPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   if (!IsStdStream(h)) return files_.GetFileTime(h, date, time);
   struct stat st;
-  HostTimeToDos(fstat(h, &st) == 0 && S_ISREG(st.st_mode) ? int64_t(st.st_mtime)
-                                                          : int64_t(::time(nullptr)),
-                date, time);
+  HostTimeToDos(fstat(h, &st) == 0 && S_ISREG(st.st_mode) ? int64_t(st.st_mtime) : int64_t(::time(nullptr)), date,
+                time);
   return 0;
 }
 
@@ -178,9 +177,7 @@ int16_t HostPlatform::FindFirst(const char* pattern, uint16_t attrs, FindData* f
 }
 int16_t HostPlatform::FindNext(FindData* fd) { return files_.FindNext(fd); }
 uint8_t HostPlatform::CurrentDrive() { return files_.CurrentDrive(); }
-int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) {
-  return files_.CurrentDir(drive, out64);
-}
+int16_t HostPlatform::CurrentDir(uint8_t drive, char* out64) { return files_.CurrentDir(drive, out64); }
 
 int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
   std::string text;
@@ -257,15 +254,13 @@ uint16_t HostPlatform::VideoGetMode() {
   if (columns == 0x0F) columns = 0x0E;
   return uint16_t(columns << 8 | 3);
 }
-FarAddr HostPlatform::VideoDosVBuffer() { return 0; }      // no DOS/V
+FarAddr HostPlatform::VideoDosVBuffer() { return 0; }  // no DOS/V
 int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
 
 // No INT 90h key BIOS, no INT DCh function-key service, no FMP driver:
 // the registers come back as they went in.
 uint16_t HostPlatform::Int90ShiftFlags() { return 0x0800; }
-uint16_t HostPlatform::Int90SetKey(uint8_t mode, uint16_t, uint16_t, const uint8_t*) {
-  return uint16_t(0x0E00 | mode);
-}
+uint16_t HostPlatform::Int90SetKey(uint8_t mode, uint16_t, uint16_t, const uint8_t*) { return uint16_t(0x0E00 | mode); }
 uint16_t HostPlatform::Int90GetKey(uint16_t, uint8_t*, uint16_t* len) {
   *len = 0;
   return 0x0F00;

@@ -72,8 +72,8 @@ void HostPlatform::Exit(uint8_t code) {
   // reach it for one that handed nothing off.
   const std::string& area = memory_.AreaError();
   if (!area.empty()) {
-    fprintf(stderr, "%s: the hand-off area of KO_LAUNCHER_AREA cannot be used: %s\n",
-            program_invocation_short_name, area.c_str());
+    fprintf(stderr, "%s: the hand-off area of KO_LAUNCHER_AREA cannot be used: %s\n", program_invocation_short_name,
+            area.c_str());
     code = 1;
   }
   _exit(code);

@@ -5,8 +5,8 @@
 
 namespace ko::host {
 
-int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[],
-                          bool search_path, const posix_spawn_file_actions_t* actions) {
+int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[], bool search_path,
+                          const posix_spawn_file_actions_t* actions) {
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t def;

@@ -10,7 +10,7 @@ namespace ko::host {
 // posix_spawn (or posix_spawnp when search_path) with SIGINT, SIGPIPE and
 // SIGXFSZ set to their defaults in the child and the file actions, when given; 0 or
 // the error number.
-int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[],
-                          bool search_path, const posix_spawn_file_actions_t* actions = nullptr);
+int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[], bool search_path,
+                          const posix_spawn_file_actions_t* actions = nullptr);
 
 }  // namespace ko::host

@@ -121,8 +121,7 @@ bool ReadRecords(const uint8_t* area, std::vector<std::string>* records) {
 }
 
 std::string WithoutCrLf(const std::string& text) {
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-    return text.substr(0, text.size() - 2);
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) return text.substr(0, text.size() - 2);
   return text;
 }
 
@@ -258,8 +257,7 @@ int main(int argc, char** argv) {
   if (area[kAreaListStart] == kAreaFill) return code;  // nothing was handed off
   std::vector<std::string> records;
   if (!ReadRecords(area, &records)) {
-    fputs("launcher: no well-formed list in the hand-off area (no end record within 192 bytes)\n",
-          stderr);
+    fputs("launcher: no well-formed list in the hand-off area (no end record within 192 bytes)\n", stderr);
     return code != 0 ? code : 1;
   }
   if (fflush(stdout) != 0) return CannotWrite();

@@ -2,7 +2,6 @@
 
 #include "platform/sjis.h"
 
-
 namespace ko::sim {
 
 namespace {
@@ -13,7 +12,6 @@ const FarAddr kPc98Attr = MakeFar(0x0060, 0x011D);
 const FarAddr kIbmCursor = MakeFar(0x0040, 0x0050);  // column, then row
 
 enum : int { kRows = SimTextScreen::kRows, kCols = SimTextScreen::kCols, kMaxParams = 64 };
-
 
 // ANSI colour number (1 red, 2 green, 4 blue) to the PC-9800 attribute
 // bits (20h blue, 40h red, 80h green) and to the IBM colour (1 blue,
@@ -39,9 +37,7 @@ void SimConsoleDriver::Reset(bool pc98, bool hires) {
   SetCursor(0, 0);
 }
 
-int SimConsoleDriver::Row() const {
-  return screen_.Pc98() ? mem_.Get8(kPc98Row) : mem_.Get8(kIbmCursor + 1);
-}
+int SimConsoleDriver::Row() const { return screen_.Pc98() ? mem_.Get8(kPc98Row) : mem_.Get8(kIbmCursor + 1); }
 
 int SimConsoleDriver::Col() const { return screen_.Pc98() ? mem_.Get8(kPc98Col) : mem_.Get8(kIbmCursor); }
 
@@ -137,8 +133,12 @@ void SimConsoleDriver::Put(uint8_t b) {
       break;
   }
   switch (b) {
-    case 0x1B: state_ = kEsc; return;
-    case '\r': SetCursor(Row(), 0); return;
+    case 0x1B:
+      state_ = kEsc;
+      return;
+    case '\r':
+      SetCursor(Row(), 0);
+      return;
     case '\n': {
       int col = Col();
       NewLine();
@@ -148,7 +148,9 @@ void SimConsoleDriver::Put(uint8_t b) {
     case '\b':
       if (Col() > 0) SetCursor(Row(), (Col() >= kCols ? kCols - 1 : Col()) - 1);
       return;
-    case '\a': ++bells; return;
+    case '\a':
+      ++bells;
+      return;
     case '\t': {
       int col = Col() >= kCols ? kCols : (Col() / 8 + 1) * 8;
       SetCursor(Row(), col > kCols - 1 ? kCols - 1 : col);
@@ -206,10 +208,18 @@ void SimConsoleDriver::Sequence(uint8_t final) {
     case 'f':
       SetCursor(arg(0, 1) - 1, arg(1, 1) > kCols ? kCols - 1 : arg(1, 1) - 1);
       return;
-    case 'A': SetCursor(row - arg(0, 1), col); return;
-    case 'B': SetCursor(row + arg(0, 1), col); return;
-    case 'C': SetCursor(row, col + arg(0, 1) > kCols - 1 ? kCols - 1 : col + arg(0, 1)); return;
-    case 'D': SetCursor(row, col - arg(0, 1)); return;
+    case 'A':
+      SetCursor(row - arg(0, 1), col);
+      return;
+    case 'B':
+      SetCursor(row + arg(0, 1), col);
+      return;
+    case 'C':
+      SetCursor(row, col + arg(0, 1) > kCols - 1 ? kCols - 1 : col + arg(0, 1));
+      return;
+    case 'D':
+      SetCursor(row, col - arg(0, 1));
+      return;
     case 'J': {
       int mode = n[0] < 0 ? 0 : n[0];
       int here = row * kCols + col;
@@ -232,8 +242,8 @@ void SimConsoleDriver::Sequence(uint8_t final) {
     case 'n':
       if (n.size() == 1 && n[0] == 6) {
         if (!answers_query) return;
-        std::string reply = "\x1b[" + std::to_string(row + 1) + ";" +
-                            std::to_string(Col() >= kCols ? kCols : Col() + 1) + "R";
+        std::string reply =
+            "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(Col() >= kCols ? kCols : Col() + 1) + "R";
         for (char r : reply) kbd_.PushByte(uint8_t(r));
         return;
       }

@@ -8,8 +8,12 @@ namespace {
 
 // LIM return codes.
 enum : uint8_t {
-  kOk = 0x00, kBadHandle = 0x83, kBadLogicalPage = 0x8A, kBadPhysicalPage = 0x8B,
-  kNameNotFound = 0xA0, kUnnamedHandle = 0xA1
+  kOk = 0x00,
+  kBadHandle = 0x83,
+  kBadLogicalPage = 0x8A,
+  kBadPhysicalPage = 0x8B,
+  kNameNotFound = 0xA0,
+  kUnnamedHandle = 0xA1
 };
 
 // Where the manager's vector points; the device header name lies at

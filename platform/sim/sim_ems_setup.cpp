@@ -35,13 +35,9 @@ void SimPlatform::SetEmsDeviceReady(bool ready) { impl_->ems_device_ready = read
 
 void SimPlatform::FailEmsFunction(uint8_t function, uint8_t ah) { impl_->ems.faults[function] = ah; }
 
-uint16_t SimPlatform::EmsAllocate(const std::string& name, uint16_t pages) {
-  return impl_->ems.Allocate(name, pages);
-}
+uint16_t SimPlatform::EmsAllocate(const std::string& name, uint16_t pages) { return impl_->ems.Allocate(name, pages); }
 
-std::string SimPlatform::EmsPage(uint16_t handle, uint16_t logical) const {
-  return impl_->ems.Page(handle, logical);
-}
+std::string SimPlatform::EmsPage(uint16_t handle, uint16_t logical) const { return impl_->ems.Page(handle, logical); }
 
 void SimPlatform::SetEmsPage(uint16_t handle, uint16_t logical, const std::string& bytes) {
   impl_->ems.SetPage(handle, logical, bytes);
@@ -50,9 +46,7 @@ void SimPlatform::SetEmsPage(uint16_t handle, uint16_t logical, const std::strin
 // Without a manager INT 67h returns at once and AH keeps the function number.
 uint8_t SimPlatform::EmsStatus() { return impl_->ems.installed() ? impl_->ems.Status() : 0x40; }
 
-uint8_t SimPlatform::EmsPageFrame(uint16_t* seg) {
-  return impl_->ems.installed() ? impl_->ems.PageFrame(seg) : 0x41;
-}
+uint8_t SimPlatform::EmsPageFrame(uint16_t* seg) { return impl_->ems.installed() ? impl_->ems.PageFrame(seg) : 0x41; }
 
 uint8_t SimPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
   return impl_->ems.installed() ? impl_->ems.FindNamedHandle(name8, handle) : 0x54;

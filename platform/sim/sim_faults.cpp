@@ -58,8 +58,7 @@ bool SimFaults::BeforeOpen(host::DosFileSystem& fs, FileOp op, const char* path)
   }
   if (Match(op, name)) return true;
   struct stat st;
-  if (op == FileOp::kCreate && disk_free_ >= 0 && stat(fs.ToHostPath(path).c_str(), &st) == 0 &&
-      S_ISREG(st.st_mode))
+  if (op == FileOp::kCreate && disk_free_ >= 0 && stat(fs.ToHostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode))
     disk_free_ += st.st_size;
   return false;
 }

@@ -23,9 +23,7 @@ enum : uint16_t { kConsoleDeviceInfo = 0x80D3 };
 host::DosFileSystem& SimPlatform::Files() { return impl_->fs; }
 const std::string& SimPlatform::Root() const { return impl_->root; }
 
-std::string SimPlatform::HostPath(const std::string& dos_path) const {
-  return impl_->fs.ToHostPath(dos_path.c_str());
-}
+std::string SimPlatform::HostPath(const std::string& dos_path) const { return impl_->fs.ToHostPath(dos_path.c_str()); }
 
 void SimPlatform::SetCurrentDir(const std::string& dos_dir) {
   std::filesystem::create_directories(HostPath(dos_dir));

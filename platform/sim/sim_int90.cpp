@@ -9,7 +9,7 @@ struct Key {
   uint16_t id;
 };
 const Key kKeys[] = {
-    {"PGUP", 0x8016}, {"PGDN", 0x8017}, {"INS", 0x0012}, {"DEL", 0x007F},  {"UP", 0x001E},
+    {"PGUP", 0x8016}, {"PGDN", 0x8017},  {"INS", 0x0012},  {"DEL", 0x007F},  {"UP", 0x001E},
     {"LEFT", 0x001D}, {"RIGHT", 0x001C}, {"DOWN", 0x001F}, {"HOME", 0x000B},
 };
 enum : uint16_t { kCtrlHome = 0x000C, kF1 = 0x8001, kF10 = 0x800A };
@@ -20,7 +20,9 @@ enum : uint8_t { kRefused = 0x01 };
 std::string BuiltIn(uint16_t key) {
   if (key < 0x100) return std::string(1, char(key));
   if (key >= kF1 && key <= kF10) return std::string("\x1b") + char('a' + (key - kF1));
-  return key == 0x8016 ? "\x1bu" : "\x1b" "d";
+  return key == 0x8016 ? "\x1bu"
+                       : "\x1b"
+                         "d";
 }
 
 }  // namespace

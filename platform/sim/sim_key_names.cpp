@@ -59,14 +59,14 @@ KeyName ParseKeyName(const std::string& name) {
     const char* alias;
     const char* base;
   } kAliases[] = {
-      {"ROLL UP", "PGUP"},   {"PAGEUP", "PGUP"},    {"ROLL DOWN", "PGDN"}, {"PAGEDOWN", "PGDN"},
-      {"HOME/CLR", "HOME"},  {"HELP", "END"},       {"INSERT", "INS"},     {"DELETE", "DEL"},
-      {"ESCAPE", "ESC"},     {"RETURN", "ENTER"},   {"BACKSPACE", "BS"},
+      {"ROLL UP", "PGUP"},  {"PAGEUP", "PGUP"},  {"ROLL DOWN", "PGDN"}, {"PAGEDOWN", "PGDN"},
+      {"HOME/CLR", "HOME"}, {"HELP", "END"},     {"INSERT", "INS"},     {"DELETE", "DEL"},
+      {"ESCAPE", "ESC"},    {"RETURN", "ENTER"}, {"BACKSPACE", "BS"},
   };
   for (const auto& a : kAliases)
     if (s == a.alias) s = a.base;
-  static const char* const kBases[] = {"PGUP", "PGDN", "HOME", "END", "INS",  "DEL",  "ESC",
-                                       "ENTER", "TAB", "BS",   "SPACE", "UP", "DOWN", "LEFT", "RIGHT"};
+  static const char* const kBases[] = {"PGUP", "PGDN", "HOME",  "END", "INS",  "DEL",  "ESC",  "ENTER",
+                                       "TAB",  "BS",   "SPACE", "UP",  "DOWN", "LEFT", "RIGHT"};
   bool known = false;
   for (const char* b : kBases) known = known || s == b;
   if (s.size() == 1 && s[0] >= 'A' && s[0] <= 'Z') known = true;

@@ -27,7 +27,10 @@ class SimKeyboard {
 
   void PushBios(uint16_t word) { bios_.push_back(word); }
   void PushByte(uint8_t b, uint8_t int90_flags = 0) { dos_.push_back({b, int90_flags}); }
-  void Clear() { bios_.clear(); dos_.clear(); }
+  void Clear() {
+    bios_.clear();
+    dos_.clear();
+  }
 
   // INT 21h AH=06h: the next byte or -1. An IBM extended key (character
   // code 0 or E0h) comes as 0 and then its scan code.

@@ -100,7 +100,8 @@ void SimPlatform::InstallFmp(const FmpDriver& driver) {
   m.fmp = driver;
   SetVector(0xD2, MakeFar(kFmpSeg, kFmpEntry));
   for (size_t i = 0; i < 3; ++i)
-    m.mem.Set8(MakeFar(kFmpSeg, uint16_t(kFmpEntry + 2 + i)), i < driver.signature.size() ? uint8_t(driver.signature[i]) : 0);
+    m.mem.Set8(MakeFar(kFmpSeg, uint16_t(kFmpEntry + 2 + i)),
+               i < driver.signature.size() ? uint8_t(driver.signature[i]) : 0);
   m.mem.Set16(MakeFar(kFmpSeg, kFmpEntry + 5), driver.version);
   m.mem.Set8(MakeFar(kFmpSeg, kFmpEntry + 7), driver.revision);
   SetVector(driver.hook_int, driver.hook_in_place ? MakeFar(kFmpSeg, kFmpHook) : kOtherHook);

@@ -20,9 +20,7 @@ void SimMemory::Clear() {
   invalid_frees_ = 0;
 }
 
-uint16_t SimMemory::Get16(FarAddr a) const {
-  return uint16_t(bytes_[Linear(a)] | (bytes_[Linear(a, 1)] << 8));
-}
+uint16_t SimMemory::Get16(FarAddr a) const { return uint16_t(bytes_[Linear(a)] | (bytes_[Linear(a, 1)] << 8)); }
 
 void SimMemory::Set16(FarAddr a, uint16_t v) {
   Set8(a, uint8_t(v));

@@ -30,9 +30,7 @@ class SimMemory {
   const uint8_t* Data() const { return bytes_.data(); }
   // The linear address of seg:off + add, the offset wrapping inside the
   // segment as real-mode string instructions do.
-  static uint32_t Linear(FarAddr a, uint16_t add = 0) {
-    return uint32_t(FarSeg(a)) * 16u + uint16_t(FarOff(a) + add);
-  }
+  static uint32_t Linear(FarAddr a, uint16_t add = 0) { return uint32_t(FarSeg(a)) * 16u + uint16_t(FarOff(a) + add); }
 
   uint8_t Get8(FarAddr a) const { return bytes_[Linear(a)]; }
   uint16_t Get16(FarAddr a) const;
@@ -61,7 +59,7 @@ class SimMemory {
 
   std::vector<uint8_t> bytes_;
   std::bitset<kPages> dirty_;
-  bool raw_ = false;  // Data() was handed out
+  bool raw_ = false;                     // Data() was handed out
   std::map<uint16_t, uint32_t> blocks_;  // segment -> paragraphs
   bool fail_ = false;
   int invalid_frees_ = 0;

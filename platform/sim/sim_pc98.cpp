@@ -13,7 +13,7 @@ struct EditKey {
   const char* code;
 };
 const EditKey kEditKeys[11] = {
-    {"PGUP", false, "\x12"}, {"PGDN", false, "\x13"}, {"INS", false, "\x1bP"}, {"DEL", false, "\x7f"},
+    {"PGUP", false, "\x12"}, {"PGDN", false, "\x13"}, {"INS", false, "\x1bP"},  {"DEL", false, "\x7f"},
     {"UP", false, "\x0b"},   {"LEFT", false, "\x08"}, {"RIGHT", false, "\x0c"}, {"DOWN", false, "\x0a"},
     {"HOME", false, "\x1a"}, {"END", false, "\x1bH"}, {"HOME", true, "\x1e"},
 };

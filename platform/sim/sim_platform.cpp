@@ -101,9 +101,7 @@ void SimPlatform::Reset() {
 
 bool SimPlatform::InputExhausted() const { return impl_->input_exhausted; }
 
-void SimPlatform::SetEnv(const std::string& name, const std::string& value) {
-  impl_->env[UpperAscii(name)] = value;
-}
+void SimPlatform::SetEnv(const std::string& name, const std::string& value) { impl_->env[UpperAscii(name)] = value; }
 
 void SimPlatform::UnsetEnv(const std::string& name) { impl_->env.erase(UpperAscii(name)); }
 

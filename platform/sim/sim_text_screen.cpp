@@ -11,7 +11,6 @@ namespace {
 
 const char kGeta[] = "\xE3\x80\x93";  // U+3013, for a character CP932 lacks
 
-
 std::string Convert(const char* to, const char* from, const std::string& in, bool* ok) {
   *ok = false;
   iconv_t cd = iconv_open(to, from);
@@ -32,12 +31,18 @@ std::string Convert(const char* to, const char* from, const std::string& in, boo
 // The PC-9800 single-byte frame characters as box-drawing characters.
 const char* Pc98Graphic(uint8_t b) {
   switch (b) {
-    case 0x95: return "\xE2\x94\x80";  // ─
-    case 0x96: return "\xE2\x94\x82";  // │
-    case 0x9C: return "\xE2\x94\x8C";  // ┌
-    case 0x9D: return "\xE2\x94\x90";  // ┐
-    case 0x9E: return "\xE2\x94\x94";  // └
-    case 0x9F: return "\xE2\x94\x98";  // ┘
+    case 0x95:
+      return "\xE2\x94\x80";  // ─
+    case 0x96:
+      return "\xE2\x94\x82";  // │
+    case 0x9C:
+      return "\xE2\x94\x8C";  // ┌
+    case 0x9D:
+      return "\xE2\x94\x90";  // ┐
+    case 0x9E:
+      return "\xE2\x94\x94";  // └
+    case 0x9F:
+      return "\xE2\x94\x98";  // ┘
   }
   return nullptr;
 }

@@ -59,9 +59,7 @@ namespace {
 
 // The AX=5701h calls whose registers the INT 21h hook keeps.
 enum : uint16_t { kStampRoom = 16 };
-enum : uint16_t {
-  kScriptRoom = 8192, kEmsPage = 16384, kPc98Keys = 786, kVramText = 0xA000, kVramAttr = 0xA200
-};
+enum : uint16_t { kScriptRoom = 8192, kEmsPage = 16384, kPc98Keys = 786, kVramText = 0xA000, kVramAttr = 0xA200 };
 // INT DCh: AX=00FFh with CL=0Ch reads all key definitions, 0Dh sets them.
 enum : uint8_t { kDcReadKeys = 0x0C, kDcWriteKeys = 0x0D };
 
@@ -98,9 +96,7 @@ void Hook(uint8_t intno, char* old, void (*handler)()) {
   DosSetVectorHere(intno, handler);
 }
 
-void Unhook(uint8_t intno, char* old) {
-  DosSetVector(intno, (uint32_t(HookWord(old + 2)) << 16) | HookWord(old));
-}
+void Unhook(uint8_t intno, char* old) { DosSetVector(intno, (uint32_t(HookWord(old + 2)) << 16) | HookWord(old)); }
 
 [[noreturn]] void Fail(Platform& p, const char* what, const char* name) {
   StreamPrintf(p, kStdErr, "KODRV: %s %s\n", what, name ? name : "");
@@ -294,16 +290,28 @@ int Run(Platform& p, int argc, char** argv) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     char c = argv[i][1];
-    bool has_value = c == 'a' || c == 'k' || c == 'o' || c == 's' || c == 'r' || c == 'e' ||
-                     c == 'p' || c == 'q' || c == '9';
+    bool has_value =
+        c == 'a' || c == 'k' || c == 'o' || c == 's' || c == 'r' || c == 'e' || c == 'p' || c == 'q' || c == '9';
     if (has_value && i + 1 >= argc) Fail(p, "missing value for", argv[i]);
     switch (c) {
-      case 'a': o.area_file = argv[++i]; break;
-      case 'k': o.key_file = argv[++i]; break;
-      case 'c': o.ctrl = true; break;
-      case 'o': o.out_file = argv[++i]; break;
-      case 's': o.screen_file = argv[++i]; break;
-      case 'r': o.report_file = argv[++i]; break;
+      case 'a':
+        o.area_file = argv[++i];
+        break;
+      case 'k':
+        o.key_file = argv[++i];
+        break;
+      case 'c':
+        o.ctrl = true;
+        break;
+      case 'o':
+        o.out_file = argv[++i];
+        break;
+      case 's':
+        o.screen_file = argv[++i];
+        break;
+      case 'r':
+        o.report_file = argv[++i];
+        break;
       case 'e':
         if (i + 2 >= argc) Fail(p, "missing value for", argv[i]);
         o.ems_in = argv[++i];
@@ -314,16 +322,23 @@ int Run(Platform& p, int argc, char** argv) {
         o.keys_in = argv[++i];
         o.keys_out = argv[++i];
         break;
-      case 'q': o.keys_out = argv[++i]; break;
-      case 'm': o.fmp = true; break;
-      case 'v': o.signature = true; break;
+      case 'q':
+        o.keys_out = argv[++i];
+        break;
+      case 'm':
+        o.fmp = true;
+        break;
+      case 'v':
+        o.signature = true;
+        break;
       case '9':
         if (i + 3 >= argc) Fail(p, "missing value for", argv[i]);
         o.int90_in = argv[++i];
         o.int90_out = argv[++i];
         o.int90_log = argv[++i];
         break;
-      default: Fail(p, "unknown option", argv[i]);
+      default:
+        Fail(p, "unknown option", argv[i]);
     }
   }
   if (o.signature) WriteSignature();
@@ -409,8 +424,8 @@ int Run(Platform& p, int argc, char** argv) {
     if (h < 0) Fail(p, "cannot create", o.report_file);
     uint16_t used = min_free <= free_before ? uint16_t(free_before - min_free) : 0;
     uint16_t left = uint16_t(HookWord(kodrv_script_end) - HookWord(kodrv_script_pos)) / 2;
-    StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\ntimer %ld\nkeys-left %u\n", code,
-                 used, long(ticks), long(units), left);
+    StreamPrintf(p, h, "exit %d\nparagraphs %u\nticks %ld\ntimer %ld\nkeys-left %u\n", code, used, long(ticks),
+                 long(units), left);
     uint16_t stamps = HookWord(kodrv_stamp_count);
     StreamPrintf(p, h, "stamps %u\n", stamps);
     for (uint16_t i = 0; i < stamps && i < kStampRoom; ++i)
@@ -425,6 +440,4 @@ int Run(Platform& p, int argc, char** argv) {
 }  // namespace
 }  // namespace ko::dos
 
-extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) {
-  return ko::dos::Run(p, argc, argv);
-}
+extern "C" int KoProgramEntry(ko::Platform& p, int argc, char** argv) { return ko::dos::Run(p, argc, argv); }

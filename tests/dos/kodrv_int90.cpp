@@ -91,9 +91,7 @@ bool Int90ModelLoad(Platform& p, const char* name) {
   int16_t h = p.Open(name, kOpenRead);
   if (h < 0) return false;
   bool ok = p.Read(h, &shift_flags, 1) == 1;
-  while (ok && key_count < kKeys &&
-         p.Read(h, &keys[key_count], sizeof(Key)) == int32_t(sizeof(Key)))
-    ++key_count;
+  while (ok && key_count < kKeys && p.Read(h, &keys[key_count], sizeof(Key)) == int32_t(sizeof(Key))) ++key_count;
   p.Close(h);
   return ok && key_count > 0;
 }

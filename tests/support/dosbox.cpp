@@ -81,9 +81,8 @@ bool DosBox::Run(const std::vector<std::string>& lines, int cycles, int seconds)
   }
   std::string log = work_ + "/dosbox.log";
   std::string cmd = "cd '" + work_ + "' && HOME='" + work_ +
-                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
-                    std::to_string(seconds) + " dosbox -conf '" + conf + "' -exit >'" + log +
-                    "' 2>&1 </dev/null";
+                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " + std::to_string(seconds) +
+                    " dosbox -conf '" + conf + "' -exit >'" + log + "' 2>&1 </dev/null";
   int status = system(cmd.c_str());
   log_ = host::test::HostFile(log);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -126,8 +125,7 @@ std::vector<std::string> ScreenRows(const std::string& screen) {
   std::vector<std::string> rows;
   for (size_t r = 0; r < 25; ++r) {
     std::string row;
-    for (size_t c = 0; c < 80 && (r * 80 + c) * 2 < screen.size(); ++c)
-      row += screen[(r * 80 + c) * 2];
+    for (size_t c = 0; c < 80 && (r * 80 + c) * 2 < screen.size(); ++c) row += screen[(r * 80 + c) * 2];
     row.erase(row.find_last_not_of(' ') + 1);
     rows.push_back(row);
   }

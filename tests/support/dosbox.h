@@ -71,8 +71,12 @@ std::string KeyScript(std::initializer_list<uint16_t> keys);
 // Each byte of text as a key with scan code 0 (read through DOS as that byte).
 std::string TypedKeys(const std::string& text);
 enum : uint16_t {
-  kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyUp = 0x4800, kKeyDown = 0x5000,
-  kKeyBackspace = 0x0E08, kKeyTab = 0x0F09
+  kKeyEnter = 0x1C0D,
+  kKeyEsc = 0x011B,
+  kKeyUp = 0x4800,
+  kKeyDown = 0x5000,
+  kKeyBackspace = 0x0E08,
+  kKeyTab = 0x0F09
 };
 
 }  // namespace ko::test

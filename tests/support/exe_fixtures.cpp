@@ -34,8 +34,7 @@ std::string MakeExe(uint32_t size, const std::vector<uint32_t>& block_offsets, u
   const char header[] = "MZ\x50\x01\x22\x00\x00\x00\x20\x00";
   exe.replace(0, sizeof header - 1, header, sizeof header - 1);
   std::string block = FixtureColorBlock();
-  for (uint32_t at : block_offsets)
-    exe.replace(at, std::min<size_t>(block.size(), size - at), block, 0, size - at);
+  for (uint32_t at : block_offsets) exe.replace(at, std::min<size_t>(block.size(), size - at), block, 0, size - at);
   return exe;
 }
 

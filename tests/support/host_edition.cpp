@@ -13,8 +13,7 @@ namespace ko::test {
 using host::test::HostFile;
 using host::test::ShellQuote;
 
-HostResult RunHostEdition(const std::string& c_root, const std::string& program,
-                          const std::vector<std::string>& args,
+HostResult RunHostEdition(const std::string& c_root, const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& env, const std::string& input) {
   std::string tmpl = std::filesystem::temp_directory_path() / "ko-host-run-XXXXXX";
   std::string io = mkdtemp(tmpl.data());
@@ -23,11 +22,10 @@ HostResult RunHostEdition(const std::string& c_root, const std::string& program,
   cmd += " " + ShellQuote(std::string(KO_BUILD_DIR) + "/" + program);
   for (const std::string& a : args) cmd += " " + ShellQuote(a);
   if (!input.empty()) std::ofstream(io + "/in", std::ios::binary) << input;
-  cmd += " <" + ShellQuote(input.empty() ? "/dev/null" : io + "/in") + " >" + ShellQuote(io + "/out") +
-         " 2>" + ShellQuote(io + "/err");
+  cmd += " <" + ShellQuote(input.empty() ? "/dev/null" : io + "/in") + " >" + ShellQuote(io + "/out") + " 2>" +
+         ShellQuote(io + "/err");
   int status = system(cmd.c_str());
-  HostResult r{HostFile(io + "/out"), HostFile(io + "/err"),
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  HostResult r{HostFile(io + "/out"), HostFile(io + "/err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   std::filesystem::remove_all(io);
   return r;
 }

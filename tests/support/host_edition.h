@@ -14,8 +14,7 @@ struct HostResult {
 
 // program: a file of the build ("kojrun", "launcher"); args are passed as
 // they are (DOS paths on C:); input is its standard input (else /dev/null).
-HostResult RunHostEdition(const std::string& c_root, const std::string& program,
-                          const std::vector<std::string>& args,
+HostResult RunHostEdition(const std::string& c_root, const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {}, const std::string& input = "");
 
 // The 192 bytes S:0080-013F from "launcher --hex" output.

@@ -10,20 +10,23 @@ const std::vector<MachineModel>& AllMachines() {
 
 std::string MachineName(MachineModel m) {
   switch (m) {
-    case MachineModel::kIbmAt: return "IbmAt";
-    case MachineModel::kIbmDosV: return "IbmDosV";
-    case MachineModel::kPc98: return "Pc98";
-    case MachineModel::kPc98Hires: return "Pc98Hires";
-    case MachineModel::kInt90: return "Int90";
+    case MachineModel::kIbmAt:
+      return "IbmAt";
+    case MachineModel::kIbmDosV:
+      return "IbmDosV";
+    case MachineModel::kPc98:
+      return "Pc98";
+    case MachineModel::kPc98Hires:
+      return "Pc98Hires";
+    case MachineModel::kInt90:
+      return "Int90";
   }
   return "Unknown";
 }
 
 void PrintTo(MachineModel m, std::ostream* os) { *os << MachineName(m); }
 
-void ConsoleWrite(SimPlatform& p, const std::string& text) {
-  p.Write(kStdErr, text.data(), uint16_t(text.size()));
-}
+void ConsoleWrite(SimPlatform& p, const std::string& text) { p.Write(kStdErr, text.data(), uint16_t(text.size())); }
 
 std::string DrainConsoleInput(SimPlatform& p) {
   std::string s;

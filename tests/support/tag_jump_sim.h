@@ -47,9 +47,7 @@ inline void SetHostStamp(const std::string& host_path, Stamp s) {
   utimensat(AT_FDCWD, host_path.c_str(), ts, 0);
 }
 
-inline uint16_t U16(const std::string& b, size_t at) {
-  return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
-}
+inline uint16_t U16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
 inline uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | (uint32_t(U16(b, at + 2)) << 16); }
 
 // The bytes 0x1A and 28 line feeds a jump appends to a tag file.

@@ -35,17 +35,14 @@ TmuxPane::~TmuxPane() { Output(tmux_ + " kill-server 2>/dev/null"); }
 bool TmuxPane::Available() { return system("command -v tmux >/dev/null 2>&1") == 0; }
 
 void TmuxPane::Start(const std::string& dir, const std::string& script) {
-  Output(tmux_ + " new-session -d -x 80 -y 25 -c " + ShellQuote(dir) + " " +
-         ShellQuote("sh " + ShellQuote(script)));
+  Output(tmux_ + " new-session -d -x 80 -y 25 -c " + ShellQuote(dir) + " " + ShellQuote("sh " + ShellQuote(script)));
 }
 
 std::string TmuxPane::Screen() const { return Output(tmux_ + " capture-pane -p"); }
 
 void TmuxPane::Keys(const std::string& keys) const { Output(tmux_ + " send-keys " + keys); }
 
-void TmuxPane::Type(const std::string& text) const {
-  Output(tmux_ + " send-keys -l -- " + ShellQuote(text));
-}
+void TmuxPane::Type(const std::string& text) const { Output(tmux_ + " send-keys -l -- " + ShellQuote(text)); }
 
 bool TmuxPane::WaitForText(const std::string& text, std::string* screen) const {
   std::string s;

@@ -36,9 +36,8 @@ struct Walk {
       }
       closedir(d);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      return UpperName(a) < UpperName(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return UpperName(a) < UpperName(b); });
     std::vector<std::string> folders;
     for (const std::string& n : names) {
       std::string path = JoinHostPath(dir, n);
@@ -70,8 +69,8 @@ void SplitSpec(const std::string& spec, std::string* folder, std::string* name) 
 
 }  // namespace
 
-std::vector<KoFile> FindKoFiles(const DosFileSystem& fs, const std::vector<std::string>& specs,
-                                bool subdirs, std::vector<std::string>* missing) {
+std::vector<KoFile> FindKoFiles(const DosFileSystem& fs, const std::vector<std::string>& specs, bool subdirs,
+                                std::vector<std::string>* missing) {
   std::vector<KoFile> files;
   Walk walk{fs, subdirs, &files, {}};
   std::vector<std::string> list = specs.empty() ? std::vector<std::string>{kAllFiles} : specs;

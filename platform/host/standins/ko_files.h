@@ -12,8 +12,8 @@
 namespace ko::host {
 
 struct KoFile {
-  std::string host;  // the file on the host
-  std::string dos;   // its DOS path, as the tag file names it
+  std::string host;    // the file on the host
+  std::string dos;     // its DOS path, as the tag file names it
   bool named = false;  // named exactly by a specification (no wildcard)
   dev_t device = 0;    // the file's identity, as stat gave it
   ino_t inode = 0;
@@ -23,7 +23,7 @@ struct KoFile {
 // with '.' are passed over, as DOS hides them, and folders are entered
 // only when subdirs is set (links to folders never). Specifications that
 // name nothing are reported in *missing.
-std::vector<KoFile> FindKoFiles(const DosFileSystem& fs, const std::vector<std::string>& specs,
-                                bool subdirs, std::vector<std::string>* missing);
+std::vector<KoFile> FindKoFiles(const DosFileSystem& fs, const std::vector<std::string>& specs, bool subdirs,
+                                std::vector<std::string>* missing);
 
 }  // namespace ko::host

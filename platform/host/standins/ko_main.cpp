@@ -114,8 +114,7 @@ int Run(int argc, char** argv) {
     fprintf(stderr, "ko: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
             r.unnamable);
   if (r.cut) fprintf(stderr, "ko: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
-  fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits",
-          tag_host.c_str());
+  fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits", tag_host.c_str());
   return 0;
 }
 

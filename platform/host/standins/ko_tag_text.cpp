@@ -64,8 +64,8 @@ std::string ListingLine(const KoFile& f) {
   time_t t = st.st_mtime;
   localtime_r(&t, &tm);
   char when[64];
-  snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-           tm.tm_mday, tm.tm_hour, tm.tm_min);
+  snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+           tm.tm_min);
   char size[24];
   snprintf(size, sizeof size, "%10lld", (long long)st.st_size);
   bool columns = !base.empty() && base.size() <= kNameColumns && ext.size() <= kExtColumns &&
@@ -141,8 +141,7 @@ KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
     }
     if (req.names || req.text.empty()) {
       std::string name = f.dos.substr(f.dos.rfind('\\') + 1);
-      if (!req.text.empty() && FindText(name, req.text, Encoding::kSjis, true) == std::string::npos)
-        continue;
+      if (!req.text.empty() && FindText(name, req.text, Encoding::kSjis, true) == std::string::npos) continue;
       std::string line = ListingLine(f);
       if (line.empty()) continue;
       r.tag += line + kLineEnd;

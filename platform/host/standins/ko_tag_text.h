@@ -21,12 +21,12 @@ namespace ko::host {
 enum : size_t { kMaxTagLines = 8000 };
 
 struct KoResult {
-  std::string tag;        // the whole tag file
-  size_t hits = 0;        // hit lines, or files listed
-  size_t files = 0;       // files with hits
-  size_t unnamable = 0;   // files left out: a tag line cannot name them
+  std::string tag;                      // the whole tag file
+  size_t hits = 0;                      // hit lines, or files listed
+  size_t files = 0;                     // files with hits
+  size_t unnamable = 0;                 // files left out: a tag line cannot name them
   std::vector<std::string> unreadable;  // "host path: reason" of each file not read
-  bool cut = false;       // stopped at kMaxTagLines
+  bool cut = false;                     // stopped at kMaxTagLines
 };
 
 KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files);

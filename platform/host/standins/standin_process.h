@@ -10,8 +10,7 @@ namespace ko::host {
 // in_fd / out_fd, when not -1, become its standard input / output. The
 // exit code, 128 + the signal that ended it, or -1 with *error set when it
 // could not be started.
-int RunAndWait(const std::vector<std::string>& argv, std::string* error, int in_fd = -1,
-               int out_fd = -1);
+int RunAndWait(const std::vector<std::string>& argv, std::string* error, int in_fd = -1, int out_fd = -1);
 
 // Whether a program of that name is on PATH (or, with a '/', executable).
 bool ProgramExists(const std::string& name);

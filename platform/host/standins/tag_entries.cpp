@@ -35,9 +35,12 @@ std::string Shown(const std::string& line, bool utf8) {
         while (end < line.size() && !((line[end] >= '@' && line[end] <= '~'))) ++end;
       }
       std::string seq = line.substr(i, end + 1 - i);
-      if (seq.compare(0, 4, kFresh) == 0) out += kShowFresh;
-      else if (seq.compare(0, 4, kVisited) == 0) out += kShowVisited;
-      else if (seq == "\x1b[m" || seq == "\x1b[0m") out += kShowReset;
+      if (seq.compare(0, 4, kFresh) == 0)
+        out += kShowFresh;
+      else if (seq.compare(0, 4, kVisited) == 0)
+        out += kShowVisited;
+      else if (seq == "\x1b[m" || seq == "\x1b[0m")
+        out += kShowReset;
       i = end + 1;
     } else if (b < 0x20 && b != '\t') {
       ++i;

@@ -8,12 +8,12 @@
 namespace ko::host {
 
 struct TagEntry {
-  long line = 0;        // in the tag file, from 1: what the jump is given
-  std::string shown;    // UTF-8, with the terminal's colour sequences
-  std::string plain;    // the same without them, for a pipe
-  bool header = false;  // a separator line naming a file
-  bool hit = false;     // holds a hit mark
-  bool visited = false; // its hit mark says it was jumped to
+  long line = 0;         // in the tag file, from 1: what the jump is given
+  std::string shown;     // UTF-8, with the terminal's colour sequences
+  std::string plain;     // the same without them, for a pipe
+  bool header = false;   // a separator line naming a file
+  bool hit = false;      // holds a hit mark
+  bool visited = false;  // its hit mark says it was jumped to
 };
 
 // From the bytes of a tag file (Shift-JIS).

@@ -56,8 +56,7 @@ struct Stamp {
   struct timespec mtime = {};
   off_t size = 0;
   bool operator==(const Stamp& o) const {
-    return ok == o.ok && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec;
+    return ok == o.ok && size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
   }
 };
 
@@ -109,8 +108,7 @@ int OpenArchiveMember(const std::string& archive_host, const std::string& member
     return 1;
   }
   if (archiver.empty()) {
-    fprintf(stderr,
-            "vane: cannot open %s of %s: no LZH archiver is installed (Debian: apt-get install lhasa)\n",
+    fprintf(stderr, "vane: cannot open %s of %s: no LZH archiver is installed (Debian: apt-get install lhasa)\n",
             member.c_str(), archive_host.c_str());
     return 1;
   }
@@ -134,8 +132,8 @@ int OpenArchiveMember(const std::string& archive_host, const std::string& member
   if (StampOf(file) == before) {
     std::filesystem::remove_all(folder);
   } else {
-    fprintf(stderr, "vane: your changes to %s are in %s; %s itself is unchanged\n", member.c_str(),
-            file.c_str(), archive_host.c_str());
+    fprintf(stderr, "vane: your changes to %s are in %s; %s itself is unchanged\n", member.c_str(), file.c_str(),
+            archive_host.c_str());
   }
   return code;
 }

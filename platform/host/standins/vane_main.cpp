@@ -51,8 +51,7 @@ int Run(int argc, char** argv) {
       step = a == "--next" ? 1 : -1;
       continue;
     }
-    if (a.size() > 2 && a[0] == '-' && toupper((unsigned char)a[1]) == 'J' &&
-        isdigit((unsigned char)a[2])) {
+    if (a.size() > 2 && a[0] == '-' && toupper((unsigned char)a[1]) == 'J' && isdigit((unsigned char)a[2])) {
       line = atol(a.c_str() + 2);
     } else if (a[0] == '-' && a.size() > 1) {
       continue;
