@@ -21,8 +21,11 @@ awk 'BEGIN {
 }' >"$work/BENCH.TAG"
 cd "$work"
 export DOSDRIVE_C="$work" TMP='C:\TMP'
+# The jumps hand off into an area lent as the launcher lends its own.
+head -c 320 /dev/zero | tr '\0' '\356' >"$work/area.bin"
+export KO_LAUNCHER_AREA=1A20:$work/area.bin
 
-jump() { "$build/kojrun" BENCH.TAG 4000 </dev/null >/dev/null 2>&1; }
+jump() { "$build/kojrun" '-*AJB@' BENCH.TAG 4000 </dev/null >/dev/null 2>&1; }
 cold() { : >TMP/BENCH.KOJ; jump; }
 count() { wc -l BENCH.TAG >/dev/null; }
 # The three are timed in turns, so that a change in the machine's load

@@ -86,23 +86,27 @@ none() { :; }
 host_rows() {
   local k=$1/kojrun
   [ -x "$k" ] || { echo "  $k is missing"; return; }
+  # The jumps hand off into an area lent as the launcher lends its own.
+  head -c 320 /dev/zero | tr '\0' '\356' >"$work/area.bin"
+  export KO_LAUNCHER_AREA=1A20:$work/area.bin
+  local sw='-*AJB@'
   wc_big() { wc -l BIG.TAG >/dev/null; }
   wc_huge() { wc -l HUGE.TAG >/dev/null; }
   drop_big() { : >TMP/BIG.KOJ; }
   drop_huge() { : >TMP/HUGE.KOJ; }
-  jump_big() { TMP='C:\TMP' quiet "$k" BIG.TAG 4000; }
-  jump_huge() { TMP='C:\TMP' quiet "$k" HUGE.TAG 4000; }
+  jump_big() { TMP='C:\TMP' quiet "$k" "$sw" BIG.TAG 4000; }
+  jump_huge() { TMP='C:\TMP' quiet "$k" "$sw" HUGE.TAG 4000; }
   no_cache() { rm -f TMP/SMALL.KOJ FULL/SMALL.KOJ; }
-  jump_empty_tmp() { TMP='C:\TMP' quiet "$k" SMALL.TAG 500; }
-  jump_full_tmp() { TMP='C:\FULL' quiet "$k" SMALL.TAG 500; }
-  jump_sect_2() { TMP='C:\TMP' quiet "$k" SECT.TAG 2; }
-  jump_sect_far() { TMP='C:\TMP' quiet "$k" SECT.TAG 8161; }
-  jump_tiny() { TMP='C:\TMP' quiet "$k" TINY.TAG 160; }
+  jump_empty_tmp() { TMP='C:\TMP' quiet "$k" "$sw" SMALL.TAG 500; }
+  jump_full_tmp() { TMP='C:\FULL' quiet "$k" "$sw" SMALL.TAG 500; }
+  jump_sect_2() { TMP='C:\TMP' quiet "$k" "$sw" SECT.TAG 2; }
+  jump_sect_far() { TMP='C:\TMP' quiet "$k" "$sw" SECT.TAG 8161; }
+  jump_tiny() { TMP='C:\TMP' quiet "$k" "$sw" TINY.TAG 160; }
   run_empty() { quiet ./empty; }
   jump_big; jump_sect_2; jump_huge; jump_tiny
-  [ "$(TMP='C:\TMP' "$k" BIG.TAG 4000 2>/dev/null </dev/null; echo $?)" = 0 ] || { echo "  kojrun fails on the bench file"; return; }
+  [ "$(TMP='C:\TMP' "$k" "$sw" BIG.TAG 4000 2>/dev/null </dev/null; echo $?)" = 0 ] || { echo "  kojrun fails on the bench file"; return; }
   if command -v strace >/dev/null; then
-    strace -f -qq -e trace=read,pread64,readv -o "$work/reads.log" -E TMP='C:\TMP' "$k" HUGE.TAG 4000 \
+    strace -f -qq -e trace=read,pread64,readv -o "$work/reads.log" -E TMP='C:\TMP' "$k" "$sw" HUGE.TAG 4000 \
       </dev/null >/dev/null 2>&1 || true
     awk '/(read|pread64|readv)\(/ && $NF ~ /^[0-9]+$/ { n += $NF } END {
       printf "  %-50s %9d bytes                     target <= 100,000\n", "bytes read by a host warm jump, 4 MB", n }' "$work/reads.log"
@@ -120,6 +124,7 @@ host_rows() {
   pair "host cold jump, 4 MB, vs wc -l" "<= 1.05" none wc_huge drop_huge jump_huge
   pair "cold jump, 20,000 files in TMP, vs empty TMP" "<= 1.3" no_cache jump_empty_tmp no_cache jump_full_tmp
   pair "warm jump at line 8,161 of a section, vs line 2" "<= 1.2" none jump_sect_2 none jump_sect_far
+  unset KO_LAUNCHER_AREA
 }
 
 # DOS: jumps into 8,190 lines (sections of a header and 19 hits, each hit

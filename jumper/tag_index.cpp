@@ -35,8 +35,8 @@ void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
 }
 
 // Entries found by the scan, copied to far memory a batch at a time: one
-// far copy per 64 lines instead of one per line.
-enum : uint16_t { kEntryBatch = 64 };
+// far copy per 128 lines instead of one per line.
+enum : uint16_t { kEntryBatch = 128 };
 struct EntryBatch {
   uint16_t first, n;
   uint32_t v[kEntryBatch];
@@ -49,7 +49,7 @@ void FlushEntries(Ctx& c, TagFile& t, EntryBatch& b) {
 }
 
 // Entries 0 to LineCount from a scan of the whole file in 32 KB blocks;
-// returns the file size.
+// returns the file size. Each block is scanned a batch of lines a call.
 uint32_t ScanLines(Ctx& c, TagFile& t) {
   t.LineCount = 1;
   SetEntry(c, t, 0, 0);
@@ -63,25 +63,22 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
     // A file that fails to read gets no index, no fix-up and no cache.
     if (got < 0) CannotRead(c, t);
     if (got == 0) break;
+    const uint8_t* p = c.Work;
     const uint8_t* end = c.Work + got;
-    // The count and the batch's fill in locals: the call for each line
-    // feed would make the compiler store and load them around it.
-    uint16_t count = t.LineCount, n = batch.n;
-    for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(end - p))));) {
-      ++p;
-      if (++count == kIndexEntries) {
-        t.LineCount = count;
-        TooManyLines(c, t);
-      }
-      batch.v[n++] = base + uint32_t(p - c.Work);
-      if (n == kEntryBatch) {
-        batch.n = n;
-        FlushEntries(c, t, batch);
-        n = 0;
-      }
+    for (;;) {
+      // One line more than the index holds is asked for, to tell a file at
+      // the limit from one past it.
+      uint16_t room = uint16_t(kEntryBatch - batch.n), left = uint16_t(kIndexEntries - t.LineCount);
+      uint16_t max = room < left ? room : left;
+      uint32_t* out = batch.v + batch.n;
+      uint16_t found = c.platform->LineStarts(p, uint16_t(end - p), base + uint32_t(p - c.Work), out, max);
+      if (found) p = c.Work + (out[found - 1] - base);
+      batch.n = uint16_t(batch.n + found);
+      t.LineCount = uint16_t(t.LineCount + found);
+      if (t.LineCount == kIndexEntries) TooManyLines(c, t);
+      if (batch.n == kEntryBatch) FlushEntries(c, t, batch);
+      if (found < max) break;
     }
-    t.LineCount = count;
-    batch.n = n;
     base += uint32_t(got);
     if (got < int32_t(kWorkSize)) break;
   }

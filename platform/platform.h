@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "platform/dos_quote.h"
+#include "platform/line_starts.h"
 
 namespace ko {
 
@@ -141,6 +142,11 @@ class Platform {
   virtual void FarWrite(FarAddr dst, const void* src, uint16_t n) = 0;
   // Copies within far memory, upwards from the start.
   virtual void FarMove(FarAddr dst, FarAddr src, uint16_t n) = 0;
+  // FindLineStarts (platform/line_starts.h); DOS scans with a string
+  // instruction loop.
+  virtual uint16_t LineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max) {
+    return FindLineStarts(p, n, pos, out, max);
+  }
   // The data-segment offset of a near buffer (0 where near data is not in
   // the 1 MB address space).
   virtual uint16_t NearOffset(const void* p) = 0;

@@ -231,5 +231,51 @@ TEST_F(DosTagJump, CacheTellsFoldersApart) {
   }
 }
 
+// The index of files the scan reads in several blocks and stores in several
+// batches: every line start, taken from the text itself. Line feeds at the
+// last byte of a block, a CR LF split by a block's end, lone line feeds and
+// runs of empty lines; then the line limit, reached and passed.
+TEST_F(DosTagJump, IndexHoldsEveryLineStartOfABigFile) {
+  const size_t kBlock = 32768;
+  std::string big;
+  for (int i = 0; big.size() < kBlock - 200; ++i)
+    big += "C:\\A.C(" + std::to_string(i) + "): " + std::string(size_t(i % 97), 'x') + (i % 5 ? "\r\n" : "\n");
+  big += std::string(kBlock - 1 - big.size(), 'y') + "\n";        // its line feed ends the first block
+  big += std::string(2 * kBlock - 1 - big.size(), 'z') + "\r\n";  // CR and LF in two blocks
+  for (int i = 0; big.size() < 3 * kBlock + 5000; ++i)
+    big += i % 7 ? "C:\\B.C(" + std::to_string(i) + "): w\r\n" : "\n\n\n";
+  big += "C:\\C.C(77): last\r\n";
+  const std::string at_limit = std::string(8189, '\n') + "C:\\A.C(7): x\n";
+  const std::string past_limit = std::string(8190, '\n') + "C:\\A.C(7): x\n";
+  const std::vector<uint32_t> starts = LineStarts(big);
+  box.Install("KODRV.EXE");
+  box.Install("KOJRUN.EXE");
+  WriteFileAt(box.Host("BIG.TAG"), big, FixtureTime());
+  WriteFileAt(box.Host("LIMIT.TAG"), at_limit, FixtureTime());
+  WriteFileAt(box.Host("PAST.TAG"), past_limit, FixtureTime());
+  RunDos({"MD TMP", "SET TMP=C:\\TMP",
+          "KODRV -a A1.BIN -r R1.TXT C:\\KOJRUN.EXE BIG.TAG " + std::to_string(starts.size() - 2),
+          "KODRV -a A2.BIN -r R2.TXT C:\\KOJRUN.EXE LIMIT.TAG 1",
+          "KODRV -a A3.BIN -r R3.TXT C:\\KOJRUN.EXE PAST.TAG 1"});
+
+  EXPECT_EQ(ParseReport(box.Get("R1.TXT")).exit, 0);
+  EXPECT_NE(box.Get("A1.BIN").find("C.C -J77"), std::string::npos) << box.Get("A1.BIN");
+  CacheFields f;
+  ASSERT_TRUE(ReadCache(box.Get("TMP\\BIG.KOJ"), &f));
+  EXPECT_EQ(f.line_count, starts.size() - 1);
+  EXPECT_EQ(f.entries, starts);
+
+  EXPECT_EQ(ParseReport(box.Get("R2.TXT")).exit, 0);
+  EXPECT_NE(box.Get("A2.BIN").find("A.C -J7"), std::string::npos) << box.Get("A2.BIN");
+  ASSERT_TRUE(ReadCache(box.Get("TMP\\LIMIT.KOJ"), &f));
+  EXPECT_EQ(f.line_count, 8191);
+  EXPECT_EQ(f.entries, LineStarts(at_limit));
+
+  // One line more: no jump, no cache, the tag file as it was.
+  EXPECT_EQ(ParseReport(box.Get("R3.TXT")).exit, 1);
+  EXPECT_FALSE(box.Exists("TMP\\PAST.KOJ"));
+  EXPECT_EQ(box.Get("PAST.TAG"), past_limit);
+}
+
 }  // namespace
 }  // namespace ko::test

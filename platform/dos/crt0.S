@@ -17,7 +17,8 @@ _start:
         movl    $__bss_start, %edi
         movl    $__bss_end, %ecx
         subl    %edi, %ecx
-        rep stosb
+        shrl    $2, %ecx                // both ends lie on 16 bytes: dwords,
+        rep stosl                       // a quarter of the steps of bytes
 
         // The colour block: from its fixed place in the load image
         // (PSP + 10h : KO_BLOCK_AT) into its slot in the data segment.

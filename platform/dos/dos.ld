@@ -103,3 +103,4 @@ ko_load_paras = (ko_stack_top + 15) / 16;
 ASSERT(KO_HEADER_SIZE % 16 == 0, "the MZ header must be whole paragraphs")
 ASSERT(SIZEOF(.text) <= 0x10000, "the code does not fit one 64 KB segment")
 ASSERT(ko_stack_top <= 0xFFF0, "the data segment (data, .bss and stack) exceeds 64 KB")
+ASSERT(__bss_start % 4 == 0, "the start-up clears .bss by double words")

@@ -150,6 +150,31 @@ void FarToFar(uint16_t dseg, uint16_t doff, uint16_t sseg, uint16_t soff, uint16
       : "memory");
 }
 
+// REPNE SCASB runs from one line feed to the next; at each stop DI plus the
+// bias from buffer offset to file position is stored: six steps a line.
+uint16_t ScanLineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max) {
+  if (!n || !max) return 0;
+  uint32_t di = Near(p), cx = n, bias = pos - di;
+  uint32_t* o = out;
+  uint32_t* stop = out + max;
+  // With CX spent after a stop, REPNE SCASB does nothing and leaves ZF clear
+  // from the compare: the loop ends.
+  asm volatile(
+      "1:\n\t"
+      "repne scasb\n\t"
+      "jne 2f\n\t"
+      "mov %%edi, (%2)\n\t"
+      "add %4, (%2)\n\t"
+      "add $4, %2\n\t"
+      "cmp %5, %2\n\t"
+      "jb 1b\n"
+      "2:"
+      : "+D"(di), "+c"(cx), "+r"(o)
+      : "a"(uint32_t('\n')), "r"(bias), "r"(stop)
+      : "memory", "cc");
+  return uint16_t(o - out);
+}
+
 uint16_t DataSegment() {
   uint16_t ds;
   asm("mov %%ds, %0" : "=r"(ds));

@@ -49,6 +49,8 @@ void FarPoke16(uint16_t seg, uint16_t off, uint16_t v);
 void FarToNear(void* dst, uint16_t seg, uint16_t off, uint16_t n);
 void NearToFar(uint16_t seg, uint16_t off, const void* src, uint16_t n);
 void FarToFar(uint16_t dseg, uint16_t doff, uint16_t sseg, uint16_t soff, uint16_t n);
+// The offsets past the line feeds of a near buffer: Platform::LineStarts.
+uint16_t ScanLineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max);
 uint16_t DataSegment();
 uint16_t CodeSegment();
 

@@ -201,6 +201,10 @@ void DosPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) {
   FarToFar(FarSeg(dst), FarOff(dst), FarSeg(src), FarOff(src), n);
 }
 
+uint16_t DosPlatform::LineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max) {
+  return ScanLineStarts(p, n, pos, out, max);
+}
+
 uint16_t DosPlatform::NearOffset(const void* p) { return Near(p); }
 
 uint8_t DosPlatform::InPort8(uint16_t port) { return PortIn8(port); }

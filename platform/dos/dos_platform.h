@@ -44,6 +44,7 @@ class DosPlatform final : public Platform {
   void FarRead(FarAddr src, void* dst, uint16_t n) override;
   void FarWrite(FarAddr dst, const void* src, uint16_t n) override;
   void FarMove(FarAddr dst, FarAddr src, uint16_t n) override;
+  uint16_t LineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max) override;
   uint16_t NearOffset(const void* p) override;
   uint8_t InPort8(uint16_t port) override;
   uint16_t InPort16(uint16_t port) override;
