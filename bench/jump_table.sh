@@ -182,7 +182,7 @@ dos_row() {
              "DOS cold jump, 8,190 lines, DOSBox " cycles " cycles", c[m], c[1], c[n], n
       printf "  %-50s %6.1f ms (%.1f-%.1f, %d runs)   target <= 15 ms\n",
              "DOS warm jump, 8,190 lines, DOSBox " cycles " cycles", w[m], w[1], w[n], n
-      printf "  %-50s %6.2fx  (%.2f-%.2f)                  target >= 6\n", "DOS cold jump vs warm jump", q[m], q[1], q[n]
+      printf "  %-50s %6.2fx  (%.2f-%.2f)                  what the cache saves\n", "DOS cold jump vs warm jump", q[m], q[1], q[n]
     }'
 }
 
