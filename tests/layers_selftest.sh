@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on a copy of the tree: clean it passes; one include that
 # points up (base/ naming jumper/, a backend naming base/ beyond the area's
-# layout) or sideways (search/ naming customizer/) makes it fail and name
-# the line.
+# layout), sideways (search/ naming customizer/) or into a private header
+# (the simulator naming the file layer's inside) makes it fail and name the
+# line.
 set -euo pipefail
 src=$1
 work=$(mktemp -d)
@@ -24,4 +25,6 @@ check_fails_on console/screen.cpp lineinput/line_editor.h
 check_fails_on platform/format.cpp base/text.h
 check_fails_on platform/host/host_args.cpp base/text.h
 check_fails_on base/handoff_area.h base/text.h
+check_fails_on platform/sim/sim_files.cpp platform/host/dos_files_impl.h
+check_fails_on platform/host/standins/ko_files.cpp platform/host/dos_files_impl.h
 echo "layer check: upward and sideways includes caught"

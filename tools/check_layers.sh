@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks every #include of the layered folders against the layer table:
 # an include may name a file of its own room or of a room the table lets it
-# include (or of a smaller room inside one). Prints each include that points up or sideways and fails.
+# include (or of a smaller room inside one); a room marked private only
+# from the room around it. Prints each include that points up or sideways and fails.
 #   tools/check_layers.sh [ROOT] [TABLE]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -17,6 +18,7 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v table
       if (line ~ /^#/ || line !~ /[^[:space:]]/) continue
       n = split(line, f, /[[:space:]]+/)
       room[f[1]] = 1
+      if (f[2] == "private") { private[f[1]] = 1; continue }
       for (i = 2; i <= n; i++) if (f[i] != "-" && f[i] != "") may[f[1] SUBSEP f[i]] = 1
     }
   }
@@ -30,9 +32,17 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v table
     }
     return ""
   }
+  # The room a path lies in once its last part is taken away.
+  function parent_room(path,   p) {
+    p = path
+    sub(/\/[^\/]*$/, "", p)
+    return room_of(p)
+  }
   # A room may include its own files, and a room it may include or one
-  # inside such a room (base/handoff_area.h is inside base).
+  # inside such a room (base/handoff_area.h is inside base). A private room
+  # is only for the room around it.
   function allowed(from, to,   p) {
+    if (to in private) return from == parent_room(to)
     p = to
     while (p != "") {
       if (p == from || ((from SUBSEP p) in may)) return 1
@@ -47,6 +57,7 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v table
     match($0, /"[^"]+"/)
     target = substr($0, RSTART + 1, RLENGTH - 2)
     from = room_of(file); to = room_of(target)
+    if (from in private) from = parent_room(from)
     if (to == "" || allowed(from, to)) next
     printf "%s:%s: includes %s (%s may not include %s)\n", file, lineno, target, from, to
     bad++

@@ -1,7 +1,7 @@
 // Taking a command line apart: words, quotes, redirections and pipes.
 #include "platform/host/dos_command_line.h"
 
-#include "platform/host/dos_files_impl.h"
+#include "platform/sjis.h"
 
 namespace ko::host {
 

@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/host/dos_files_impl.h"
+#include "platform/host/dos_names.h"
+#include "platform/sjis.h"
 #include "platform/host/dos_free_drive.h"
 #include "platform/host/dos_program_search.h"
 #include "platform/host/host_spawn.h"

@@ -16,6 +16,9 @@ namespace ko::host {
 
 constexpr bool kExactName = true;
 
+// The handles the layer gives out: kFirstFileHandle and the next ones.
+enum : int16_t { kFirstFileHandle = 5, kMaxOpenFiles = 20 };
+
 class DosFileSystem {
  public:
   DosFileSystem();

@@ -1,5 +1,6 @@
-// The inside of DosFileSystem, shared by its source files: drives, open
-// handles, open searches, and the path and name helpers they use.
+// The inside of DosFileSystem, shared by its source files only: drives, open
+// handles, open searches, and the name mapping they use. Other code uses
+// dos_files.h and the name rules of dos_names.h.
 #pragma once
 #include <stdint.h>
 
@@ -11,19 +12,11 @@
 #include <vector>
 
 #include "platform/host/dos_files.h"
+#include "platform/host/dos_names.h"
 #include "platform/sjis.h"
 
 namespace ko::host {
 
-enum : int16_t { kFirstFileHandle = 5, kMaxOpenFiles = 20 };
-
-// Shift-JIS lead byte: its next byte is never a separator or a letter.
-// Names compared without regard to ASCII case (second bytes left alone).
-bool SameNameNoCase(const std::string& a, const std::string& b);
-std::string UpperName(const std::string& s);
-// Splits at '\' and '/' (never at the second byte of a double-byte
-// character); empty parts are dropped.
-std::vector<std::string> SplitDosPath(const std::string& path);
 // A host name as the DOS side sees it: ASCII and names already in
 // Shift-JIS as they are, UTF-8 in Shift-JIS; false when it has no
 // Shift-JIS form (such a file is not shown to the DOS side).
@@ -34,9 +27,6 @@ std::string HostNameOf(const std::string& dos_name);
 // The part of a host path below a drive's folder ("a/b") as DOS
 // components ("A\B" before case); false when a name has no DOS form.
 bool DosRestOf(const std::string& host_rest, std::string* dos_rest);
-// A host folder and a name in it, one '/' between them; the same in place.
-std::string JoinHost(const std::string& dir, const std::string& name);
-void AppendHost(std::string* dir, const std::string& name);
 
 struct DosFileSystem::Impl {
   struct Drive {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "platform/host/dos_files_impl.h"
+#include "platform/host/dos_names.h"
 
 namespace ko::host {
 

@@ -4,7 +4,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include "platform/host/dos_files_impl.h"
+#include "platform/sjis.h"
 #include "platform/host/write_all.h"
 
 namespace ko::host {

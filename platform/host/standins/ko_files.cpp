@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/host/dos_files_impl.h"
+#include "platform/host/dos_names.h"
 #include "platform/host/standins/standin_paths.h"
 
 namespace ko::host {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/host/dos_files.h"
-#include "platform/host/dos_files_impl.h"
+#include "platform/host/dos_names.h"
 #include "platform/host/standins/standin_process.h"
 #include "platform/host/standins/vane_editor.h"
 
