@@ -7,8 +7,8 @@
 namespace ko {
 
 int16_t RunCommandLine(Ctx& c, const char* line) {
-  int16_t status = c.platform->RunCommand(line);
-  if (status == Platform::kRunNotStarted) StreamWrite(*c.platform, kStdErr, kMsgNoInterpreter);
+  int16_t status = c.platform->process->RunCommand(line);
+  if (status == ProcessService::kRunNotStarted) StreamWrite(*c.platform, kStdErr, kMsgNoInterpreter);
   return status;
 }
 

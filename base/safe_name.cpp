@@ -27,7 +27,7 @@ bool IsSafeName(const char* name, bool pairs) {
   return true;
 }
 
-bool IsSafeName(Ctx& c, const char* name) { return IsSafeName(name, c.platform->DbcsLeadRangeCount() != 0); }
+bool IsSafeName(Ctx& c, const char* name) { return IsSafeName(name, c.platform->process->DbcsLeadRangeCount() != 0); }
 
 void ReportRefusedName(Ctx& c, const char* msg, const char* name) {
   char shown[kShownNameSize];

@@ -19,7 +19,7 @@ int16_t MakeTempDir(const char* value, const char* start_dir, char* out) {
 
 int16_t GetTempDir(Ctx& c, const char* name) {
   char value[kArgTextSize];
-  bool set = c.platform->GetEnv(name, value, sizeof value) >= 0;
+  bool set = c.platform->process->GetEnv(name, value, sizeof value) >= 0;
   return MakeTempDir(set ? value : nullptr, c.settings.StartDir, c.settings.TempDir);
 }
 

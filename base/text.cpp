@@ -191,7 +191,7 @@ int16_t IsLeadByteAt(const char* text, int16_t i) {
 
 int16_t OpenForWrite(Ctx& c, const char* name, bool own_file) {
   // Create opens an existing file truncated, or makes a new one.
-  int16_t h = own_file ? c.platform->CreateOwnFile(name) : c.platform->Create(name);
+  int16_t h = own_file ? c.platform->files->CreateOwnFile(name) : c.platform->files->Create(name);
   if (h < 0) StreamPrintf(*c.platform, kStdErr, kMsgCannotCreate, name);
   return h;
 }

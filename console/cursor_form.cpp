@@ -9,11 +9,11 @@ void SetCursorForm(Ctx& c, uint16_t top, uint16_t bottom, uint16_t blink) {
   if (c.console.MachineKind != kMachinePc98) return;
   uint8_t t = uint8_t(top % 16), b = uint8_t(bottom % 16), r = uint8_t(blink % 32);
   uint8_t steady = r == 0;
-  c.platform->OutPort8(0x62, 0x4B);
+  c.platform->ports->OutPort8(0x62, 0x4B);
   // Cursor displayed; 20 raster lines a row when bit 0 of 0000:053Ch is set, else 16.
-  c.platform->OutPort8(0x60, (c.platform->Peek8(MakeFar(0, 0x053C)) & 1) ? 0x93 : 0x8F);
-  c.platform->OutPort8(0x60, uint8_t(t + (r % 4) * 64 + steady * 32));
-  c.platform->OutPort8(0x60, uint8_t(r / 4 + b * 8));
+  c.platform->ports->OutPort8(0x60, (c.platform->memory->Peek8(MakeFar(0, 0x053C)) & 1) ? 0x93 : 0x8F);
+  c.platform->ports->OutPort8(0x60, uint8_t(t + (r % 4) * 64 + steady * 32));
+  c.platform->ports->OutPort8(0x60, uint8_t(r / 4 + b * 8));
 }
 
 }  // namespace ko

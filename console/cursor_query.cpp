@@ -12,7 +12,7 @@ namespace {
 enum : uint16_t { kReplySize = 28 };
 enum : uint8_t { kEsc = 0x1B };
 
-int16_t RawByte(Ctx& c) { return c.platform->DirectConsoleInput(); }
+int16_t RawByte(Ctx& c) { return c.platform->console->DirectConsoleInput(); }
 
 // A reply's last byte, as of any control sequence.
 bool IsFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }

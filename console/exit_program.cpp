@@ -10,7 +10,7 @@ void ExitProgram(Ctx& c, uint16_t code) {
   c.OnExit.fn = nullptr;
   if (hook.fn) hook.fn(c, hook.arg);
   RestoreMachineLayer(c);
-  c.platform->Exit(uint8_t(code));
+  c.platform->process->Exit(uint8_t(code));
   __builtin_unreachable();
 }
 

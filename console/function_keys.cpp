@@ -20,7 +20,7 @@ void SetWord(uint8_t* p, uint16_t v) {
 
 void SaveFunctionKeys(Ctx& c, uint8_t* area) {
   if (c.console.MachineKind == kMachinePc98) {
-    c.platform->Pc98ReadKeys(area);
+    c.platform->pc98->Pc98ReadKeys(area);
     return;
   }
   if (c.console.MachineKind != kMachineInt90) return;
@@ -30,7 +30,7 @@ void SaveFunctionKeys(Ctx& c, uint8_t* area) {
     uint8_t* text = e + 6;
     text[0] = kTextRoom;
     uint16_t len = 0;
-    uint16_t ax = c.platform->Int90GetKey(Word(e + 2), text, &len);
+    uint16_t ax = c.platform->int90->Int90GetKey(Word(e + 2), text, &len);
     if (ax >> 8) {
       len = 0;
       text[0] = 0;
@@ -46,14 +46,14 @@ void SaveFunctionKeys(Ctx& c, uint8_t* area) {
 
 void LoadFunctionKeys(Ctx& c, const uint8_t* table, int16_t on) {
   if (c.console.MachineKind == kMachinePc98) {
-    c.platform->Pc98WriteKeys(table);
-    c.platform->Pc98KeyLine(on ? 0 : 1);
+    c.platform->pc98->Pc98WriteKeys(table);
+    c.platform->pc98->Pc98KeyLine(on ? 0 : 1);
     return;
   }
   if (c.console.MachineKind != kMachineInt90) return;
   const uint8_t* end = table + sizeof Int90KeyTable;
   for (const uint8_t* e = table; e < end && Word(e + 2); e += kInt90EntrySize)
-    c.platform->Int90SetKey(e[0], Word(e + 2), Word(e + 4), e + 6);
+    c.platform->int90->Int90SetKey(e[0], Word(e + 2), Word(e + 4), e + 6);
 }
 
 }  // namespace ko

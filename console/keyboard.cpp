@@ -10,7 +10,7 @@ namespace {
 
 // INT 90h AH=08h: the flags in AL, 0 when AH reports an error.
 uint8_t Int90Flags(Ctx& c) {
-  uint16_t ax = c.platform->Int90ShiftFlags();
+  uint16_t ax = c.platform->int90->Int90ShiftFlags();
   return (ax >> 8) ? 0 : uint8_t(ax);
 }
 
@@ -40,7 +40,7 @@ uint8_t MapShiftBits(uint8_t b, const uint8_t (*map)[2]) {
 
 int16_t PollConsoleByte(Ctx& c) {
   int16_t b = TakeTypedByte(c);
-  return b >= 0 ? b : c.platform->DirectConsoleInput();
+  return b >= 0 ? b : c.platform->console->DirectConsoleInput();
 }
 
 KeyCode ReadKeyDos(Ctx& c) {
@@ -56,13 +56,13 @@ KeyCode ReadKeyBios(Ctx& c) {
   if (kept == 0) return KeyCode(0xFF00 | uint8_t(TakeTypedByte(c)));
   if (kept > 0) return KeyCode(kept);
   uint16_t ax;
-  if (!c.platform->KbdPeekExtended(&ax)) return kNoKey;
+  if (!c.platform->keyboard->KbdPeekExtended(&ax)) return kNoKey;
   uint8_t ch = uint8_t(ax);
   // E0h and F0h with scan code 0 are typed bytes (a Shift-JIS lead byte),
   // not extended keys.
   bool extended = ch == 0x00 || ((ch == 0xE0 || ch == 0xF0) && (ax >> 8) != 0);
-  if (extended) return KeyCode(0xFF00 | (c.platform->KbdReadExtended() >> 8));
-  return c.platform->ConsoleInputNoEcho();
+  if (extended) return KeyCode(0xFF00 | (c.platform->keyboard->KbdReadExtended() >> 8));
+  return c.platform->console->ConsoleInputNoEcho();
 }
 
 KeyCode ReadKeyInt90(Ctx& c) {
@@ -92,9 +92,9 @@ KeyCode WaitKey(Ctx& c) {
 
 uint16_t GetShiftState(Ctx& c, uint8_t* out) {
   int16_t kind = c.console.MachineKind;
-  uint8_t s = kind >= 0               ? MapShiftBits(c.platform->Peek8(kIbmShiftFlags), kIbmShiftBits)
+  uint8_t s = kind >= 0               ? MapShiftBits(c.platform->memory->Peek8(kIbmShiftFlags), kIbmShiftBits)
               : kind == kMachineInt90 ? MapShiftBits(Int90Flags(c), kInt90ShiftBits)
-                                      : c.platform->Peek8(kPc98ShiftState);
+                                      : c.platform->memory->Peek8(kPc98ShiftState);
   *out = s;
   return uint16_t(s | (s << 8));
 }

@@ -6,7 +6,7 @@
 namespace ko {
 
 int16_t DetectMachine(Ctx& c) {
-  uint8_t columns = c.platform->Peek8(kIbmScreenColumns);
+  uint8_t columns = c.platform->memory->Peek8(kIbmScreenColumns);
   if (columns != 40 && columns != 80) return IsInt90Machine(c) ? kMachineInt90 : kMachinePc98;
   int16_t mode = BiosVideoMode(c);
   if (mode < 0) return mode;
@@ -14,36 +14,36 @@ int16_t DetectMachine(Ctx& c) {
 }
 
 int16_t BiosVideoMode(Ctx& c) {
-  uint16_t ax = c.platform->VideoGetMode();
+  uint16_t ax = c.platform->video->VideoGetMode();
   return (ax >> 8) == kNoVideoBios ? int16_t(-1) : int16_t(ax & 0xFF);
 }
 
-FarAddr DosVBuffer(Ctx& c) { return c.platform->VideoDosVBuffer(); }
+FarAddr DosVBuffer(Ctx& c) { return c.platform->video->VideoDosVBuffer(); }
 
 int16_t IsInt90Machine(Ctx& c) {
-  uint16_t w = c.platform->InPort16(0x30);
-  uint8_t b = c.platform->InPort8(0x20E);
+  uint16_t w = c.platform->ports->InPort16(0x30);
+  uint8_t b = c.platform->ports->InPort8(0x20E);
   uint8_t lo = uint8_t(w), hi = uint8_t(w >> 8);
   return (b & 0xFE) == 0 && lo >= 1 && lo <= 7 && hi != 0xFF;
 }
 
 int16_t IsVjeResident(Ctx& c) {
-  FarAddr v = c.platform->GetVector(c.console.MachineKind == kMachinePc98 ? 0x70 : 0xF7);
-  return c.platform->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
+  FarAddr v = c.platform->process->GetVector(c.console.MachineKind == kMachinePc98 ? 0x70 : 0xF7);
+  return c.platform->memory->Peek16(MakeFar(FarSeg(v), 0x0012)) == 0x4A56;
 }
 
-int16_t QueryHiresText(Ctx& c) { return (c.platform->Peek8(kPc98DisplayMode) >> kPc98HiresShift) & 1; }
+int16_t QueryHiresText(Ctx& c) { return (c.platform->memory->Peek8(kPc98DisplayMode) >> kPc98HiresShift) & 1; }
 
 int16_t CheckFmp(Ctx& c) {
-  FarAddr v = c.platform->GetVector(0xD2);
+  FarAddr v = c.platform->process->GetVector(0xD2);
   uint16_t seg = FarSeg(v), off = FarOff(v);
   for (uint16_t i = 0; i < 3; ++i)
-    if (c.platform->Peek8(MakeFar(seg, uint16_t(off + 2 + i))) != uint8_t("FMP"[i])) return 2;
-  uint16_t version = c.platform->Peek16(MakeFar(seg, uint16_t(off + 5)));
+    if (c.platform->memory->Peek8(MakeFar(seg, uint16_t(off + 2 + i))) != uint8_t("FMP"[i])) return 2;
+  uint16_t version = c.platform->memory->Peek16(MakeFar(seg, uint16_t(off + 5)));
   if (version < 0x0167) return 3;
-  if (version == 0x0167 && c.platform->Peek8(MakeFar(seg, uint16_t(off + 7))) < 0x79) return 3;
-  uint16_t hook = FarOff(c.platform->GetVector(uint8_t(c.platform->FmpCall(0x0804))));
-  return c.platform->FmpCall(0x0504) == hook ? 1 : 4;
+  if (version == 0x0167 && c.platform->memory->Peek8(MakeFar(seg, uint16_t(off + 7))) < 0x79) return 3;
+  uint16_t hook = FarOff(c.platform->process->GetVector(uint8_t(c.platform->fmp->FmpCall(0x0804))));
+  return c.platform->fmp->FmpCall(0x0504) == hook ? 1 : 4;
 }
 
 }  // namespace ko

@@ -23,25 +23,25 @@ void MoveCursor(Ctx& c, int16_t row, int16_t col) { ScreenPrintf(c, "\x1b[%d;%dH
 void SetColor(Ctx& c, const char* attr) { ScreenPrintf(c, "\x1b[%sm", attr); }
 
 void WriteRaw(Ctx& c, const char* s) {
-  while (*s) c.platform->FastConsoleOut(uint8_t(*s++));
+  while (*s) c.platform->console->FastConsoleOut(uint8_t(*s++));
 }
 
 void RepeatChar(Ctx& c, uint16_t ch, uint16_t n) {
   if (n == 0) return;
   if (c.console.MachineKind != kMachinePc98) {
-    while (n--) c.platform->FastConsoleOut(uint8_t(ch));
+    while (n--) c.platform->console->FastConsoleOut(uint8_t(ch));
     return;
   }
   // Straight into text video memory at the console driver's cursor, which
   // moves on by n columns; the display controller's cursor stays.
-  uint8_t row = c.platform->Peek8(kConsoleCursorRow);
-  uint8_t col = c.platform->Peek8(kConsoleCursorColumn);
-  c.platform->Poke8(kConsoleCursorColumn, uint8_t(col + n));
+  uint8_t row = c.platform->memory->Peek8(kConsoleCursorRow);
+  uint8_t col = c.platform->memory->Peek8(kConsoleCursorColumn);
+  c.platform->memory->Poke8(kConsoleCursorColumn, uint8_t(col + n));
   uint16_t base = QueryHiresText(c) ? kHiresTextVramSeg : kTextVramSeg;
-  uint16_t attr = c.platform->Peek8(kConsoleAttribute);
+  uint16_t attr = c.platform->memory->Peek8(kConsoleAttribute);
   for (uint16_t off = uint16_t((row * kScreenColumns + col) * 2); n--; off += 2) {
-    c.platform->Poke16(MakeFar(base, off), ch);
-    c.platform->Poke16(MakeFar(uint16_t(base + kAttrPlaneParagraphs), off), attr);
+    c.platform->memory->Poke16(MakeFar(base, off), ch);
+    c.platform->memory->Poke16(MakeFar(uint16_t(base + kAttrPlaneParagraphs), off), attr);
   }
 }
 

@@ -22,6 +22,6 @@ int16_t TakeTypedByte(Ctx& c) {
   return b;
 }
 
-bool KeyWaiting(Ctx& c) { return c.console.TypeAheadCount != 0 || c.platform->ConsoleInputReady(); }
+bool KeyWaiting(Ctx& c) { return c.console.TypeAheadCount != 0 || c.platform->console->ConsoleInputReady(); }
 
 }  // namespace ko

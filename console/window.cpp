@@ -17,7 +17,7 @@ namespace {
 // The cursor, 1-based. A console that does not answer "\e[6n" leaves the
 // BIOS of the IBM kinds to ask; false when neither can tell.
 bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
-  if (QueryCursor(c, row, col) != 0 && (c.console.MachineKind < 0 || c.platform->VideoGetCursor(row, col) != 0))
+  if (QueryCursor(c, row, col) != 0 && (c.console.MachineKind < 0 || c.platform->video->VideoGetCursor(row, col) != 0))
     return false;
   ++*row;
   ++*col;
@@ -29,7 +29,7 @@ bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
 // the run ends with a message instead.
 void CheckScreenWidth(Ctx& c, uint8_t width) {
   if (width == 0 || c.console.MachineKind < 0) return;
-  uint8_t columns = uint8_t(c.platform->VideoGetMode() >> 8);
+  uint8_t columns = uint8_t(c.platform->video->VideoGetMode() >> 8);
   if (columns >= width || columns == kNoVideoBios) return;
   StreamPrintf(*c.platform, kStdErr, kMsgScreenTooNarrow, columns, width);
   ExitProgram(c, 1);
@@ -42,7 +42,7 @@ void CheckScreenWidth(Ctx& c, uint8_t width) {
 void FollowFrameScroll(Ctx& c, const WindowGeometryRow& g, uint8_t win_col, uint8_t* win_row) {
   uint8_t row, col;
   if (c.console.MachineKind < 0 || g.width == 0 || win_col + g.width - 1 < kScreenColumns) return;
-  if (c.platform->VideoGetCursor(&row, &col) != 0 || col != 0) return;
+  if (c.platform->video->VideoGetCursor(&row, &col) != 0 || col != 0) return;
   int16_t below = int16_t(*win_row + g.height), now = int16_t(row + 1);
   if (now < below) *win_row = uint8_t(*win_row - (below - now));
 }
@@ -62,7 +62,7 @@ void OpenWindow(Ctx& c, uint8_t* in_col, uint8_t* in_row, uint8_t* win_col, uint
   CheckScreenWidth(c, g.width);
   HideCursor(c);
   if (g.height > 1) {
-    for (uint8_t i = 1; i < g.height; ++i) c.platform->FastConsoleOut('\n');
+    for (uint8_t i = 1; i < g.height; ++i) c.platform->console->FastConsoleOut('\n');
     ScreenPrintf(c, "\x1b[%dA", g.height - 1);
   }
   if (!CursorNow(c, win_row, win_col)) {

@@ -44,7 +44,7 @@ const char* UsePath(TuneCtx& t, const char* name) {
 bool ReadConfig(TuneCtx& t, int16_t h) {
   uint16_t n = 0;
   while (n < kConfigSize) {
-    int32_t got = t.p->Read(h, t.ConfigText + n, uint16_t(kConfigSize - n));
+    int32_t got = t.p->files->Read(h, t.ConfigText + n, uint16_t(kConfigSize - n));
     if (got < 0) return false;
     if (got == 0) break;
     n = uint16_t(n + got);
@@ -68,7 +68,7 @@ int KotuneEntry(Platform& p, int argc, char** argv) {
     return 1;
   }
   bool read = ReadConfig(t, h);
-  p.Close(h);
+  p.files->Close(h);
   // Settings that fail to read are reported like a missing KO.CFG, so that no
   // executable is rewritten and reported updated without them.
   if (!read) {

@@ -33,25 +33,26 @@ void ApplySettings(TuneCtx& t, uint16_t len) {
 
 int16_t PatchColorBlock(TuneCtx& t, const char* path, uint32_t offset) {
   Platform& p = *t.p;
-  int16_t h = p.Open(path, kOpenReadWrite);
+  int16_t h = p.files->Open(path, kOpenReadWrite);
   if (h < 0) return 1;
   uint16_t date = 0, time = 0;
-  bool dated = p.GetFileTime(h, &date, &time) == 0;
+  bool dated = p.files->GetFileTime(h, &date, &time) == 0;
   const uint16_t len = PatchLength();
   const char* mark = ColorSlotTable[0];
-  if (p.Seek(h, int32_t(offset), kSeekSet) != int32_t(offset) || p.Read(h, t.Block, len) != len ||
+  if (p.files->Seek(h, int32_t(offset), kSeekSet) != int32_t(offset) || p.files->Read(h, t.Block, len) != len ||
       memcmp(t.Block, mark, StrLen(mark)) != 0) {
-    p.Close(h);
+    p.files->Close(h);
     return 2;
   }
   ApplySettings(t, len);
-  bool written = p.Seek(h, int32_t(offset), kSeekSet) == int32_t(offset) && p.Write(h, t.Block, len) == len;
-  p.Close(h);
+  bool written =
+      p.files->Seek(h, int32_t(offset), kSeekSet) == int32_t(offset) && p.files->Write(h, t.Block, len) == len;
+  p.files->Close(h);
   if (dated) {
-    h = p.Open(path, kOpenReadWrite);
+    h = p.files->Open(path, kOpenReadWrite);
     if (h >= 0) {
-      p.SetFileTime(h, date, time);
-      p.Close(h);
+      p.files->SetFileTime(h, date, time);
+      p.files->Close(h);
     }
   }
   // A write that failed is not reported as an update.

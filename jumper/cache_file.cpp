@@ -51,7 +51,7 @@ uint32_t PathHash(const char* path) {
 
 // The key of t as it lies on disk now; false when its size is unknown.
 bool MakeKey(Ctx& c, const TagFile& t, CacheHead& head) {
-  int32_t size = c.platform->Seek(t.handle, 0, kSeekEnd);
+  int32_t size = c.platform->files->Seek(t.handle, 0, kSeekEnd);
   if (size < 0) return false;
   head.mark = kKeyMark;
   Put32(head.size, uint32_t(size));
@@ -98,16 +98,17 @@ bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
   int16_t h = OpenDiskFile(*c.platform, cache, kOpenRead, true);
   if (h < 0) return false;
   CacheHead head;
-  bool valid = c.platform->Read(h, &head, sizeof head) == int32_t(sizeof head);
+  bool valid = c.platform->files->Read(h, &head, sizeof head) == int32_t(sizeof head);
   uint16_t count = Get16(head.count);
   valid = valid && count >= 1 && count < kIndexEntries && Get16(head.date) == t.date && Get16(head.time) == t.time &&
           memcmp(&head.mark, &key.mark, kCacheHeaderSize - kKeyAt) == 0;
   if (valid) {
     uint16_t bytes = uint16_t(4u * (count + 1u));
-    valid = c.platform->Read(h, c.Work, bytes) == int32_t(bytes) && EntriesInOrder(c.Work, count, Get32(key.size)) &&
+    valid = c.platform->files->Read(h, c.Work, bytes) == int32_t(bytes) &&
+            EntriesInOrder(c.Work, count, Get32(key.size)) &&
             FarCopy(c, Far(MakeFar(t.index, 0)), Near(c.Work), kWorkSize) == 0;
   }
-  c.platform->Close(h);
+  c.platform->files->Close(h);
   if (!valid) return false;
   t.LineCount = count;
   t.Sectioned = int16_t(Get16(head.sectioned));
@@ -122,7 +123,8 @@ bool CachedLinesFit(Ctx& c, TagFile& t, uint16_t first, uint16_t last) {
   uint32_t want = IndexEntry(c, t, k) - 1;
   for (uint32_t pos = start ? start - 1 : 0; pos < end;) {
     uint16_t n = end - pos < kWorkSize ? uint16_t(end - pos) : uint16_t(kWorkSize);
-    if (c.platform->Seek(t.handle, int32_t(pos), kSeekSet) < 0 || c.platform->Read(t.handle, c.Work, n) != n)
+    if (c.platform->files->Seek(t.handle, int32_t(pos), kSeekSet) < 0 ||
+        c.platform->files->Read(t.handle, c.Work, n) != n)
       return false;
     const uint8_t* stop = c.Work + n;
     for (const uint8_t* p = c.Work; (p = static_cast<const uint8_t*>(memchr(p, '\n', size_t(stop - p)))); ++p) {
@@ -152,13 +154,13 @@ void SaveCacheFile(Ctx& c, const TagFile& t, const char* cache) {
   Put16(head.sectioned, uint16_t(t.Sectioned));
   uint16_t bytes = uint16_t(4u * (t.LineCount + 1u));
   if (FarCopy(c, Near(c.Work), Far(MakeFar(t.index, 0)), kWorkSize) == 0 &&
-      c.platform->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
-      c.platform->Write(h, c.Work, bytes) == int32_t(bytes) &&
-      c.platform->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {
+      c.platform->files->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
+      c.platform->files->Write(h, c.Work, bytes) == int32_t(bytes) &&
+      c.platform->files->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {
     Put16(head.date, t.date);
-    c.platform->Write(h, head.date, 2);
+    c.platform->files->Write(h, head.date, 2);
   }
-  c.platform->Close(h);
+  c.platform->files->Close(h);
 }
 
 }  // namespace ko

@@ -80,7 +80,7 @@ void Dispatch(Ctx& c, char** args, int16_t count) {
   const char* p = args[2];
   while (*p && !IsDigit(uint8_t(*p))) ++p;
   if (!*p) {
-    c.platform->ExplainEnd(SilentEnd::kNoLineNumber, args[2], 0);
+    c.platform->process->ExplainEnd(SilentEnd::kNoLineNumber, args[2], 0);
     ExitProgram(c, 1);
   }
   uint16_t line = 0;

@@ -6,7 +6,7 @@
 namespace ko {
 namespace {
 
-uint16_t OffsetOf(Ctx& c, const FarPtr& f) { return f.near ? c.platform->NearOffset(f.near) : FarOff(f.addr); }
+uint16_t OffsetOf(Ctx& c, const FarPtr& f) { return f.near ? c.platform->memory->NearOffset(f.near) : FarOff(f.addr); }
 
 bool OutOfRange(uint16_t off, uint16_t n) {
   int32_t sum = int32_t(int16_t(off)) + int32_t(int16_t(n));
@@ -20,11 +20,11 @@ int16_t FarCopy(Ctx& c, FarPtr dst, FarPtr src, uint16_t n) {
   if (dst.near && src.near)
     memmove(dst.near, src.near, n);
   else if (dst.near)
-    c.platform->FarRead(src.addr, dst.near, n);
+    c.platform->memory->FarRead(src.addr, dst.near, n);
   else if (src.near)
-    c.platform->FarWrite(dst.addr, src.near, n);
+    c.platform->memory->FarWrite(dst.addr, src.near, n);
   else
-    c.platform->FarMove(dst.addr, src.addr, n);
+    c.platform->memory->FarMove(dst.addr, src.addr, n);
   return 0;
 }
 

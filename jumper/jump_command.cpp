@@ -55,7 +55,7 @@ void JumpCommand(Ctx& c, TagEntry& e) {
   }
   uint16_t len = StrLen(file);
   if (len < 3 || len > 40) {
-    c.platform->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
+    c.platform->process->ExplainEnd(SilentEnd::kNameLength, file, c.settings.JumpLine);
     ExitProgram(c, 1);
   }
   // A line the editor cannot be sent to is refused, not replaced by line 1.

@@ -44,8 +44,8 @@ void SetExeDir(Ctx& c, const char* program) {
 void SetStartDir(Ctx& c) {
   char cur[64];
   // A directory that cannot be reported is taken as the drive's root.
-  bool known = c.platform->CurrentDir(0, cur) == 0;
-  MakeStartDir(c.platform->CurrentDrive(), known ? cur : nullptr, c.settings.StartDir);
+  bool known = c.platform->files->CurrentDir(0, cur) == 0;
+  MakeStartDir(c.platform->files->CurrentDrive(), known ? cur : nullptr, c.settings.StartDir);
 }
 
 // A '+' in the last argument splits it; the text after the '+' becomes a
@@ -61,7 +61,7 @@ int16_t SplitPlus(Ctx& c, char** args, int16_t count) {
 
 void OnCtrlC(void* arg) {
   Ctx& c = *static_cast<Ctx*>(arg);
-  c.platform->IgnoreBreak();
+  c.platform->process->IgnoreBreak();
   ExitProgram(c, 0);
 }
 
@@ -87,7 +87,7 @@ void KojrunMain(Ctx& c, int argc, char** argv) {
   char** rest = args + first - 1;
   int16_t n = int16_t(count - first + 1);
 
-  c.platform->SetBreakHandler(OnCtrlC, &c);
+  c.platform->process->SetBreakHandler(OnCtrlC, &c);
   StartMachineLayer(c);
   if (!c.settings.LFlag && !c.settings.ExeFlag) {
     StreamWrite(*c.platform, kStdErr, kBannerLine);

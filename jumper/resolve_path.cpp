@@ -12,7 +12,7 @@ namespace {
 bool DriveDirectory(Ctx& c, const char* drive, char* out, uint16_t size) {
   if (drive[0] == c.settings.StartDir[0]) return StrCopy(out, size, c.settings.StartDir);
   char cur[64];
-  if (c.platform->CurrentDir(uint8_t(drive[0] - 'A' + 1), cur) != 0) cur[0] = 0;
+  if (c.platform->files->CurrentDir(uint8_t(drive[0] - 'A' + 1), cur) != 0) cur[0] = 0;
   out[0] = 0;
   bool fit = StrAppend(out, size, drive) && StrAppend(out, size, "\\") && StrAppend(out, size, cur);
   AppendChar(out, '\\', size);
@@ -51,10 +51,10 @@ void ResolvePath(Ctx& c, char* path, uint16_t size) {
   uint16_t len = StrLen(path);
   const char* probe = EndsWithChar(path, '\\') ? "NUL" : "\\NUL";
   if (StrAppend(path, size, probe)) {
-    int16_t h = c.platform->Open(path, kOpenRead);
+    int16_t h = c.platform->files->Open(path, kOpenRead);
     path[len] = 0;
     if (h >= 0) {
-      c.platform->Close(h);
+      c.platform->files->Close(h);
       if (EndsWithChar(path, '.')) path[--len] = 0;
       AppendChar(path, '\\', size);
     }

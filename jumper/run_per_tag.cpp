@@ -33,7 +33,7 @@ struct TextFile {
 bool Fill(Ctx& c, TextFile& f) {
   if (f.pos < f.len) return true;
   if (f.end) return false;
-  int32_t n = c.platform->Read(f.h, f.buf, sizeof f.buf);
+  int32_t n = c.platform->files->Read(f.h, f.buf, sizeof f.buf);
   f.pos = 0;
   f.len = n > 0 ? uint16_t(n) : 0;
   f.end = n <= 0;
@@ -106,7 +106,7 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
       ReportRefusedName(c, kMsgEntryUnsafe, name);
       return true;
     }
-    if (!fit || c.platform->QuoteArgument(name, quoted, sizeof quoted) < 0 ||
+    if (!fit || c.platform->process->QuoteArgument(name, quoted, sizeof quoted) < 0 ||
         Format(cmd, kArgTextSize, "%s %s", word, quoted) >= int32_t(kArgTextSize)) {
       StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
       return true;
@@ -117,8 +117,8 @@ bool RunEntry(Ctx& c, const char* word, char* line, bool line_cut, bool* name_cu
   if ((shift & kShiftCtrl) && EditLine(c, cmd, -1, 76, 1, int8_t(c.settings.EdRight), kTitleCommand, 0) == kEsc)
     cmd[0] = 0;
   int16_t status = cmd[0] ? RunCommandLine(c, cmd) : 0;
-  if (status == Platform::kRunTooLong) StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
-  return status != Platform::kRunNotStarted;
+  if (status == ProcessService::kRunTooLong) StreamPrintf(*c.platform, kStdErr, kMsgEntryTooLong, file);
+  return status != ProcessService::kRunNotStarted;
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ int16_t RunPerTag(Ctx& c, const char* word, const char* tag_file) {
     }
     skip_rest = name_cut && cut;
   }
-  c.platform->Close(f.h);
+  c.platform->files->Close(f.h);
   return f.failed ? 1 : result;
 }
 

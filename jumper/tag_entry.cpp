@@ -54,7 +54,7 @@ uint16_t FindEntryLine(Ctx& c, TagFile& t, TagEntry& e) {
 void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   uint16_t n = FindEntryLine(c, t, e);
   if (!n) {
-    c.platform->ExplainEnd(SilentEnd::kNoEntry, t.name, c.settings.JumpLine);
+    c.platform->process->ExplainEnd(SilentEnd::kNoEntry, t.name, c.settings.JumpLine);
     EndTagJump(c, t, 1);
   }
 
@@ -65,12 +65,12 @@ void SelectTagEntry(Ctx& c, TagFile& t, TagEntry& e) {
   if (mark && t.writable) {
     mark[2] = '3';
     t.written = true;
-    if (c.platform->Seek(t.handle, int32_t(start + uint32_t(mark - line)), kSeekSet) >= 0)
-      c.platform->Write(t.handle, mark, 4);
+    if (c.platform->files->Seek(t.handle, int32_t(start + uint32_t(mark - line)), kSeekSet) >= 0)
+      c.platform->files->Write(t.handle, mark, 4);
   }
   StripEscapes(line);
   if (StrFind(line, kTextTotalLine)) {
-    c.platform->ExplainEnd(SilentEnd::kTotalLine, t.name, c.settings.JumpLine);
+    c.platform->process->ExplainEnd(SilentEnd::kTotalLine, t.name, c.settings.JumpLine);
     EndTagJump(c, t, 1);
   }
   e.EntryLine =

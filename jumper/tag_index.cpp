@@ -18,7 +18,7 @@ namespace {
 enum : uint16_t { kFixupLines = 28, kFixupSize = 29 };
 
 void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
-  c.platform->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->memory->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
 }
 
 [[noreturn]] void TooManyLines(Ctx& c, TagFile& t) {
@@ -43,7 +43,7 @@ struct EntryBatch {
 };
 
 void FlushEntries(Ctx& c, TagFile& t, EntryBatch& b) {
-  if (b.n) c.platform->FarWrite(MakeFar(t.index, uint16_t(4u * b.first)), b.v, uint16_t(4u * b.n));
+  if (b.n) c.platform->memory->FarWrite(MakeFar(t.index, uint16_t(4u * b.first)), b.v, uint16_t(4u * b.n));
   b.first = uint16_t(b.first + b.n);
   b.n = 0;
 }
@@ -59,7 +59,7 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
   batch.n = 0;
   uint32_t base = 0;
   for (;;) {
-    int32_t got = c.platform->Read(t.handle, c.Work, kWorkSize);
+    int32_t got = c.platform->files->Read(t.handle, c.Work, kWorkSize);
     // A file that fails to read gets no index, no fix-up and no cache.
     if (got < 0) CannotRead(c, t);
     if (got == 0) break;
@@ -71,7 +71,7 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
       uint16_t room = uint16_t(kEntryBatch - batch.n), left = uint16_t(kIndexEntries - t.LineCount);
       uint16_t max = room < left ? room : left;
       uint32_t* out = batch.v + batch.n;
-      uint16_t found = c.platform->LineStarts(p, uint16_t(end - p), base + uint32_t(p - c.Work), out, max);
+      uint16_t found = c.platform->memory->LineStarts(p, uint16_t(end - p), base + uint32_t(p - c.Work), out, max);
       if (found) p = c.Work + (out[found - 1] - base);
       batch.n = uint16_t(batch.n + found);
       t.LineCount = uint16_t(t.LineCount + found);
@@ -89,22 +89,22 @@ uint32_t ScanLines(Ctx& c, TagFile& t) {
 // 0x1A and 28 line feeds at the end, unless an earlier run left them there.
 void FixUpEnd(Ctx& c, TagFile& t, uint32_t size) {
   uint16_t tail = size < kFixupSize ? uint16_t(size) : uint16_t(kFixupSize);
-  c.platform->Seek(t.handle, int32_t(size - tail), kSeekSet);
-  if (c.platform->Read(t.handle, c.Work, tail) != tail) return;
+  c.platform->files->Seek(t.handle, int32_t(size - tail), kSeekSet);
+  if (c.platform->files->Read(t.handle, c.Work, tail) != tail) return;
   for (uint16_t i = 0; i + 3u <= tail; ++i)
     if (memcmp(c.Work + i, "\x1a\n\n", 3) == 0) return;
   uint8_t fix[1 + kFixupLines];
   uint16_t n = 0;
   if (!tail || c.Work[tail - 1] != 0x1A) fix[n++] = 0x1A;
   memset(fix + n, '\n', kFixupLines);
-  c.platform->Seek(t.handle, 0, kSeekEnd);
+  c.platform->files->Seek(t.handle, 0, kSeekEnd);
   t.written = true;
   uint16_t want = uint16_t(n + kFixupLines);
-  if (c.platform->Write(t.handle, fix, want) != want) {
+  if (c.platform->files->Write(t.handle, fix, want) != want) {
     // A fix-up the disk cannot take whole is not left in part: a write of no
     // bytes cuts the file back to its old end.
-    c.platform->Seek(t.handle, int32_t(size), kSeekSet);
-    c.platform->Write(t.handle, fix, 0);
+    c.platform->files->Seek(t.handle, int32_t(size), kSeekSet);
+    c.platform->files->Write(t.handle, fix, 0);
   }
 }
 
@@ -133,9 +133,9 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
     StreamPrintf(*c.platform, kStdErr, kMsgCannotRead, name);
     ExitProgram(c, 1);
   }
-  c.platform->GetFileTime(t.handle, &t.date, &t.time);
-  c.platform->GetFileTimeDetail(t.handle, &t.nanoseconds, &t.seconds);
-  t.index = c.platform->FarAlloc(kIndexParagraphs);
+  c.platform->files->GetFileTime(t.handle, &t.date, &t.time);
+  c.platform->files->GetFileTimeDetail(t.handle, &t.nanoseconds, &t.seconds);
+  t.index = c.platform->memory->FarAlloc(kIndexParagraphs);
   if (!t.index) {
     StreamWrite(*c.platform, kStdErr, kMsgNoMemory);
     EndTagJump(c, t, 1);
@@ -147,7 +147,7 @@ void OpenTagIndex(Ctx& c, TagFile& t, const char* name) {
 
 void BuildTagIndex(Ctx& c, TagFile& t) {
   t.from_cache = false;
-  c.platform->Seek(t.handle, 0, kSeekSet);
+  c.platform->files->Seek(t.handle, 0, kSeekSet);
   uint32_t size = ScanLines(c, t);
   // The fix-up's line feeds would take the file to the line limit: every
   // later index of it would stop, so the file is left without one.
@@ -160,7 +160,7 @@ void BuildTagIndex(Ctx& c, TagFile& t) {
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {
   uint32_t v;
-  c.platform->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->memory->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
   return v;
 }
 
@@ -169,7 +169,8 @@ char* ReadTagLine(Ctx& c, TagFile& t, uint16_t k, uint32_t end, bool* cut) {
   uint32_t len = end > start ? end - start : 0;
   uint16_t n = len < kLineReadSize ? uint16_t(len) : uint16_t(kLineReadSize);
   char* line = reinterpret_cast<char*>(c.Work);
-  int32_t got = c.platform->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.platform->Read(t.handle, line, n);
+  int32_t got =
+      c.platform->files->Seek(t.handle, int32_t(start), kSeekSet) < 0 ? -1 : c.platform->files->Read(t.handle, line, n);
   if (got < 0) {
     t.read_failed = true;
     got = 0;
@@ -192,17 +193,17 @@ bool CutTagLine(char* line, uint16_t got) {
 }
 
 void ReleaseTagFile(Ctx& c, TagFile& t) {
-  if (t.handle >= 0) c.platform->Close(t.handle);
+  if (t.handle >= 0) c.platform->files->Close(t.handle);
   t.handle = -1;
   if (t.written) {
-    int16_t h = c.platform->Open(t.name, kOpenReadWrite);
+    int16_t h = c.platform->files->Open(t.name, kOpenReadWrite);
     if (h >= 0) {
-      c.platform->SetFileTime(h, t.date, t.time);
-      c.platform->Close(h);
+      c.platform->files->SetFileTime(h, t.date, t.time);
+      c.platform->files->Close(h);
     }
     t.written = false;
   }
-  if (t.index) c.platform->FarFree(t.index);
+  if (t.index) c.platform->memory->FarFree(t.index);
   t.index = 0;
   c.OnExit.fn = nullptr;
 }

@@ -39,7 +39,7 @@ int16_t NextByte(TableReader& r) {
   if (r.h < 0) return *r.mem ? int16_t(uint8_t(*r.mem++)) : -1;
   if (r.at == r.have) {
     if (!r.left) return -1;
-    int32_t n = r.p->Read(r.h, r.buf, r.left < sizeof r.buf ? r.left : uint16_t(sizeof r.buf));
+    int32_t n = r.p->files->Read(r.h, r.buf, r.left < sizeof r.buf ? r.left : uint16_t(sizeof r.buf));
     if (n < 0) r.failed = true;
     if (n <= 0) {
       r.left = 0;
@@ -144,7 +144,7 @@ int16_t LookupCommand(Ctx& c, const char* key, char* out) {
   char tmpl[kCommandSize];
   bool found = FindTemplate(r, k, tmpl);
   if (r.h >= 0) {
-    c.platform->Close(r.h);
+    c.platform->files->Close(r.h);
     // A file that cannot be read counts as missing.
     if (r.failed) {
       r.h = -1;

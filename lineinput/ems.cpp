@@ -6,24 +6,24 @@ namespace ko {
 
 int16_t CheckEmsDriver(Ctx& c) {
   Platform& p = *c.platform;
-  int16_t h = p.Open("EMMXXXX0", kOpenRead);
+  int16_t h = p.files->Open("EMMXXXX0", kOpenRead);
   if (h < 0) return -1;
   uint16_t info;
   // A file of that name is no manager: the name must be a device.
-  if (p.IoctlDeviceInfo(h, &info) != 0 || !(info & 0x80)) {
-    p.Close(h);
+  if (p.files->IoctlDeviceInfo(h, &info) != 0 || !(info & 0x80)) {
+    p.files->Close(h);
     return -1;
   }
   uint8_t status;
-  int16_t r = p.IoctlOutputStatus(h, &status);
-  p.Close(h);
+  int16_t r = p.files->IoctlOutputStatus(h, &status);
+  p.files->Close(h);
   if (r != 0 || status != 0xFF) return -1;
-  return p.EmsStatus() == 0 ? 0 : -1;
+  return p.ems->EmsStatus() == 0 ? 0 : -1;
 }
 
 int16_t FindNamedHandle(Ctx& c, const char* name, uint16_t* handle) {
   uint16_t dx;
-  uint8_t ah = c.platform->EmsFindNamedHandle(name, &dx);
+  uint8_t ah = c.platform->ems->EmsFindNamedHandle(name, &dx);
   if (ah >= 0xA0 && ah <= 0xAF) return 1;
   if (ah != 0) return -1;
   *handle = dx;
@@ -31,7 +31,7 @@ int16_t FindNamedHandle(Ctx& c, const char* name, uint16_t* handle) {
 }
 
 int16_t MapEmsPage(Ctx& c, uint8_t physical, uint16_t logical, uint16_t handle) {
-  return c.platform->EmsMapPage(physical, logical, handle) == 0 ? 0 : -1;
+  return c.platform->ems->EmsMapPage(physical, logical, handle) == 0 ? 0 : -1;
 }
 
 }  // namespace ko

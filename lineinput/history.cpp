@@ -16,7 +16,7 @@ FarAddr SlotAddr(const HistoryState& h, int16_t i) { return h.list + uint16_t(i)
 // A slot is read whole and terminated behind it, so that a slot without a
 // terminator never makes a read run past it.
 void ReadSlot(Ctx& c, HistoryState& h, char* out, int16_t i) {
-  c.platform->FarRead(SlotAddr(h, i), out, h.slot);
+  c.platform->memory->FarRead(SlotAddr(h, i), out, h.slot);
   out[h.slot] = 0;
 }
 
@@ -30,7 +30,7 @@ int16_t OpenHistory(Ctx& c, FarAddr* frame) {
   uint16_t handle, seg;
   if (CheckEmsDriver(c) != 0) return -1;
   if (FindNamedHandle(c, "VANEHIS$", &handle) != 0) return -1;
-  if (c.platform->EmsPageFrame(&seg) != 0) return -1;
+  if (c.platform->ems->EmsPageFrame(&seg) != 0) return -1;
   *frame = MakeFar(seg, 0);
   return MapEmsPage(c, 0, 0, handle);
 }
@@ -45,7 +45,7 @@ void StartHistory(Ctx& c, HistoryState& h) {
     bool general = c.settings.HistorySelector == 1;
     h.list = frame + (general ? kGeneralListOffset : kSearchListOffset);
     h.slot = general ? kGeneralSlotSize : kSearchSlotSize;
-    while (h.count < kHistorySlots && c.platform->Peek8(SlotAddr(h, h.count))) ++h.count;
+    while (h.count < kHistorySlots && c.platform->memory->Peek8(SlotAddr(h, h.count))) ++h.count;
   }
   h.pos = h.count;
 }
@@ -101,7 +101,7 @@ void AddHistory(Ctx& c, HistoryState& h, const char* text) {
     RemoveSlot(c, h, 0);
     h.count = kHistorySlots - 1;
   }
-  c.platform->FarWrite(SlotAddr(h, h.count), entry, h.slot);
+  c.platform->memory->FarWrite(SlotAddr(h, h.count), entry, h.slot);
 }
 
 }  // namespace ko

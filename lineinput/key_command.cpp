@@ -43,7 +43,7 @@ void RunShellCommand(Ctx& c, EditState& e, const char* line) {
   ShowCursor(c);
   SaveFunctionKeys(c, c.console.ShellKeys);
   LoadFunctionKeys(c, c.console.SavedKeys, 0);
-  if (RunCommandLine(c, line) == Platform::kRunTooLong) StreamWrite(*c.platform, kStdErr, kMsgCommandTooLong);
+  if (RunCommandLine(c, line) == ProcessService::kRunTooLong) StreamWrite(*c.platform, kStdErr, kMsgCommandTooLong);
   LoadFunctionKeys(c, c.console.ShellKeys, -1);
   HideCursor(c);
   // A new window at the cursor, wherever the command left it.

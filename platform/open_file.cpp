@@ -9,11 +9,11 @@ enum : uint16_t { kIsDevice = 0x80 };
 }  // namespace
 
 int16_t OpenDiskFile(Platform& p, const char* path, uint8_t mode, bool own_file) {
-  int16_t h = own_file ? p.OpenOwnFile(path, mode) : p.Open(path, mode);
+  int16_t h = own_file ? p.files->OpenOwnFile(path, mode) : p.files->Open(path, mode);
   if (h < 0) return h;
   uint16_t info;
-  if (p.IoctlDeviceInfo(h, &info) == 0 && !(info & kIsDevice)) return h;
-  p.Close(h);
+  if (p.files->IoctlDeviceInfo(h, &info) == 0 && !(info & kIsDevice)) return h;
+  p.files->Close(h);
   return -1;
 }
 

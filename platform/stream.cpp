@@ -9,9 +9,9 @@ void StreamWrite(Platform& p, int16_t handle, const char* text) {
   const char* run = text;
   for (const char* q = text;; ++q) {
     if (*q == '\n' || *q == 0) {
-      if (q > run) p.Write(handle, run, uint16_t(q - run));
+      if (q > run) p.files->Write(handle, run, uint16_t(q - run));
       if (*q == 0) break;
-      p.Write(handle, kCrLf, 2);
+      p.files->Write(handle, kCrLf, 2);
       run = q + 1;
     }
   }

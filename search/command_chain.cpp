@@ -57,8 +57,8 @@ int16_t IsBinaryFile(Ctx& c, const char* name) {
   int16_t h = OpenDiskFile(*c.platform, name, kOpenRead);
   if (h < 0) return 0;
   uint8_t head[128];
-  int32_t n = c.platform->Read(h, head, sizeof head);
-  c.platform->Close(h);
+  int32_t n = c.platform->files->Read(h, head, sizeof head);
+  c.platform->files->Close(h);
   for (int32_t i = 0; i < n; ++i)
     if (IsBinaryByte(head[i])) return 1;
   return 0;

@@ -24,7 +24,7 @@ bool JoinPath(char* out, const char* dir, const char* name) {
 }
 
 int16_t FindStep(Ctx& c, const char* path, FindData* fd, int16_t* step) {
-  int16_t r = *step == 0 ? c.platform->FindFirst(path, 0xFFFF, fd) : c.platform->FindNext(fd);
+  int16_t r = *step == 0 ? c.platform->files->FindFirst(path, 0xFFFF, fd) : c.platform->files->FindNext(fd);
   *step = r == 0 ? int16_t(*step + 1) : int16_t(-1);
   return *step;
 }
@@ -52,7 +52,7 @@ void LocateDirTool(Ctx& c, char* dir_tool) {
   FindFiles(c, TakeFirstMatch, dir_tool, "", kDirToolName);
   char path[kPathCopySize];
   // Not set, or too long for the copy: a cut value could find another program.
-  if (c.platform->GetEnv("PATH", path, kPathCopySize - 1) < 0) return;
+  if (c.platform->process->GetEnv("PATH", path, kPathCopySize - 1) < 0) return;
   UpperAscii(path);
   AppendChar(path, ';', kPathCopySize);
   for (char* p = path; *p;) {

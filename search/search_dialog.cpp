@@ -38,7 +38,7 @@ void FillField(Field& f, const char* src) {
 // value is read into the work buffer, which holds any DOS environment.
 const char* OptionValue(Ctx& c, const char* name) {
   char* buf = reinterpret_cast<char*>(c.Work);
-  if (c.platform->GetEnv(name, buf, kWorkSize) < 0) return nullptr;
+  if (c.platform->process->GetEnv(name, buf, kWorkSize) < 0) return nullptr;
   if (buf[0] == '-' || buf[0] == '/') ++buf;
   CutText(buf, kFieldWidth);
   return buf;
@@ -52,9 +52,9 @@ void DefaultOptions(Ctx& c, const char* file_spec, char* out) {
     v = OptionValue(c, "KO");
   }
   if (v) StrAppend(out, kArgTextSize, v);
-  int16_t h = file_spec[0] ? c.platform->Open(file_spec, kOpenRead) : int16_t(-1);
+  int16_t h = file_spec[0] ? c.platform->files->Open(file_spec, kOpenRead) : int16_t(-1);
   if (h >= 0) {
-    c.platform->Close(h);
+    c.platform->files->Close(h);
     StrAppend(out, kArgTextSize, "u0");
   }
   StrAppend(out, kArgTextSize, "q");
@@ -102,7 +102,7 @@ void RefuseUnsafeNames(Ctx& c, const char* dir_tool) {
 
 int16_t SearchDialog(Ctx& c, const char* file_spec) {
   char dir_tool[kDirToolSize];
-  int16_t n = c.platform->GetEnv("TREKIT", dir_tool, sizeof dir_tool);
+  int16_t n = c.platform->process->GetEnv("TREKIT", dir_tool, sizeof dir_tool);
   // A TREKIT value cut short would run another program.
   if (n == -2) ChainTooLong(c);
   if (n < 0) LocateDirTool(c, dir_tool);
@@ -119,7 +119,7 @@ int16_t SearchDialog(Ctx& c, const char* file_spec) {
   uint8_t list[kCommandListSize];
   if (BuildCommandList(c, fields[0].text, fields[1].text, fields[2].text, dir_tool, list) != 0) ChainTooLong(c);
   if (c.settings.LauncherSegment)
-    c.platform->FarWrite(MakeFar(c.settings.LauncherSegment, kAreaListStart), list, kCommandListSize);
+    c.platform->memory->FarWrite(MakeFar(c.settings.LauncherSegment, kAreaListStart), list, kCommandListSize);
   return 0;
 }
 

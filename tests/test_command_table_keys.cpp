@@ -73,9 +73,9 @@ TEST_P(KeyCommands, ShellCommandBelowTheWindow) {
     // The command starts on the line below the window and writes a line.
     rows.push_back(m.sim.CursorRow());
     EXPECT_EQ(m.sim.CursorCol(), 1);
-    m.c->platform->FastConsoleOut('x');
-    m.c->platform->FastConsoleOut('\r');
-    m.c->platform->FastConsoleOut('\n');
+    m.c->platform->console->FastConsoleOut('x');
+    m.c->platform->console->FastConsoleOut('\r');
+    m.c->platform->console->FastConsoleOut('\n');
     return int16_t(0);
   };
   auto r = m.Edit("abc", {"F3", "=d", "F4"});
@@ -93,14 +93,14 @@ TEST_P(KeyCommands, ShellCommandBelowTheWindow) {
 // A command that does not fit the interpreter's command line says so, not
 // that the interpreter cannot start; editing goes on.
 TEST_P(KeyCommands, ShellCommandTooLongOrWithoutInterpreter) {
-  for (int16_t status : {int16_t(ko::Platform::kRunTooLong), int16_t(ko::Platform::kRunNotStarted)}) {
+  for (int16_t status : {int16_t(ko::ProcessService::kRunTooLong), int16_t(ko::ProcessService::kRunNotStarted)}) {
     EditorMachine m(GetParam());
     m.sim.PutFile("C:\\BIN\\KOJ.CFG", ".f03.\t!echo %s\r\n");
     m.sim.on_command = [&](const std::string&) { return status; };
     auto r = m.Edit("abc", {"F3", "=d"});
     EXPECT_EQ(r.text, "abcd");
-    std::string message = status == ko::Platform::kRunTooLong ? "コマンドが長すぎます！\r\n\a"
-                                                              : "コマンドプロセッサが起動できません！\r\n\a";
+    std::string message = status == ko::ProcessService::kRunTooLong ? "コマンドが長すぎます！\r\n\a"
+                                                                    : "コマンドプロセッサが起動できません！\r\n\a";
     EXPECT_NE(m.sim.Stderr().find(ko::test::ToCp932(message)), std::string::npos) << status;
   }
 }

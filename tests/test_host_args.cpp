@@ -52,8 +52,8 @@ int RecordingEntry(Platform& p, int argc, char** argv) {
   FILE* f = fopen(getenv("KO_TEST_OUT"), "w");
   for (int i = 0; i < argc; ++i) fprintf(f, "%s\n", argv[i]);
   char dir[64] = "?";
-  p.CurrentDir(0, dir);
-  fprintf(f, "drive %c dir %s\n", 'A' + p.CurrentDrive(), dir);
+  p.files->CurrentDir(0, dir);
+  fprintf(f, "drive %c dir %s\n", 'A' + p.files->CurrentDrive(), dir);
   fclose(f);
   return atoi(getenv("KO_TEST_CODE"));
 }

@@ -123,8 +123,8 @@ TEST_F(RunPerTag, CommandThatDoesNotFitIsSkippedAndTheWalkGoesOn) {
 // with its message; only an interpreter that cannot start ends the walk.
 TEST_F(RunPerTag, CommandTooLongForTheInterpreterIsSkippedAndTheWalkGoesOn) {
   sim.on_command = [](const std::string& cmd) -> int16_t {
-    if (cmd == "TYPE LONG.C") return ko::Platform::kRunTooLong;
-    return cmd == "TYPE GONE.C" ? ko::Platform::kRunNotStarted : 0;
+    if (cmd == "TYPE LONG.C") return ko::ProcessService::kRunTooLong;
+    return cmd == "TYPE GONE.C" ? ko::ProcessService::kRunNotStarted : 0;
   };
   EXPECT_EQ(Walk("A.C 1: x\r\nLONG.C 2: y\r\nB.C 3: z\r\nGONE.C 4: w\r\nC.C 5: v\r\n"), 1);
   EXPECT_EQ(sim.commands, (Commands{"TYPE A.C", "TYPE LONG.C", "TYPE B.C", "TYPE GONE.C"}));

@@ -6,7 +6,7 @@
 
 namespace ko::dos {
 
-class DosPlatform final : public Platform {
+class DosPlatform final : public PlatformBackend {
  public:
   explicit DosPlatform(uint16_t psp) : psp_(psp) {}
 

@@ -25,9 +25,9 @@ enum : int { kFailed = 1 };
 uint8_t area_copy[kAreaListSize];
 
 bool Exists(Platform& p, const char* name) {
-  int16_t h = p.Open(name, kOpenRead);
+  int16_t h = p.files->Open(name, kOpenRead);
   if (h < 0) return false;
-  p.Close(h);
+  p.files->Close(h);
   return true;
 }
 
@@ -54,7 +54,7 @@ bool FindProgram(Platform& p, const char* name, char* out) {
   if (WithExtension(p, name, out)) return true;
   if (StrChr(name, '\\') || StrChr(name, ':')) return false;
   char path[kPathRoom];
-  if (p.GetEnv("PATH", path, sizeof path) <= 0) return false;
+  if (p.process->GetEnv("PATH", path, sizeof path) <= 0) return false;
   for (char* dir = path; *dir;) {
     char* end = StrChr(dir, ';');
     if (end) *end = 0;
@@ -88,7 +88,7 @@ int RunRecords(Platform& p) {
     text[n] = 0;
     while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n')) text[--n] = 0;
     bool tail = n >= 3 && text[0] == '/' && (text[1] == 'C' || text[1] == 'c') && text[2] == ' ';
-    if (!tail || p.RunCommand(text + 3) < 0) {
+    if (!tail || p.process->RunCommand(text + 3) < 0) {
       StreamPrintf(p, kStdErr, "KOLAUNCH: cannot run the record: %s\n", text);
       return kFailed;
     }
@@ -113,13 +113,13 @@ int Run(Platform& p, int argc, char** argv) {
   }
   uint8_t tail[128];
   if (!BuildTail(area, argc - 2, argv + 2, tail)) {
-    p.FarFree(area);
+    p.memory->FarFree(area);
     StreamWrite(p, kStdErr, "KOLAUNCH: the arguments do not fit a command line\n");
     return kFailed;
   }
   int16_t code = DosExec(program, tail);
   FarToNear(area_copy, area, kAreaListStart, kAreaListSize);
-  p.FarFree(area);
+  p.memory->FarFree(area);
   if (code < 0) {
     StreamPrintf(p, kStdErr, "KOLAUNCH: cannot run %s\n", program);
     return kFailed;

@@ -7,7 +7,7 @@
 namespace ko::dos {
 
 uint16_t LendArea(Platform& p) {
-  uint16_t area = p.FarAlloc(kAreaParagraphs);
+  uint16_t area = p.memory->FarAlloc(kAreaParagraphs);
   for (uint16_t off = 0; area && off < kAreaParagraphs * 16; ++off) FarPoke8(area, off, kAreaFill);
   return area;
 }

@@ -56,7 +56,7 @@ bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
 // DOSDRIVE_A..Z, the current directory from the host's), handles 0, 1 and
 // 2 the host's standard streams, the environment the host's with PATH in
 // DOS form, KO_LAUNCHER_AREA attached when set.
-class HostPlatform : public Platform {
+class HostPlatform : public PlatformBackend {
  public:
   HostPlatform();
   virtual ~HostPlatform();

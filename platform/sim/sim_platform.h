@@ -54,7 +54,7 @@ struct ScreenCell {
   bool right_half;
 };
 
-class SimPlatform : public Platform {
+class SimPlatform : public PlatformBackend {
  public:
   // A fresh machine: C: is a new temporary folder (removed again by the
   // destructor), the current directory C:\, an empty environment, the

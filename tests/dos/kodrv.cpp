@@ -100,29 +100,29 @@ void Unhook(uint8_t intno, char* old) { DosSetVector(intno, (uint32_t(HookWord(o
 
 [[noreturn]] void Fail(Platform& p, const char* what, const char* name) {
   StreamPrintf(p, kStdErr, "KODRV: %s %s\n", what, name ? name : "");
-  p.Exit(255);
+  p.process->Exit(255);
 }
 
 uint16_t ReadFile(Platform& p, const char* name, uint8_t* buf, uint16_t room) {
-  int16_t h = p.Open(name, kOpenRead);
+  int16_t h = p.files->Open(name, kOpenRead);
   if (h < 0) Fail(p, "cannot open", name);
-  int32_t n = p.Read(h, buf, room);
-  p.Close(h);
+  int32_t n = p.files->Read(h, buf, room);
+  p.files->Close(h);
   return n < 0 ? 0 : uint16_t(n);
 }
 
 // Writes n bytes of far memory to a new file.
 void WriteFar(Platform& p, const char* name, uint16_t seg, uint16_t off, uint16_t n) {
-  int16_t h = p.Create(name);
+  int16_t h = p.files->Create(name);
   if (h < 0) Fail(p, "cannot create", name);
   while (n) {
     uint16_t k = n < sizeof chunk ? n : uint16_t(sizeof chunk);
     FarToNear(chunk, seg, off, k);
-    p.Write(h, chunk, k);
+    p.files->Write(h, chunk, k);
     off = uint16_t(off + k);
     n = uint16_t(n - k);
   }
-  p.Close(h);
+  p.files->Close(h);
 }
 
 void Pc98Keys(uint8_t cl) {
@@ -132,10 +132,10 @@ void Pc98Keys(uint8_t cl) {
 
 void SaveKeys(Platform& p, const char* name) {
   Pc98Keys(kDcReadKeys);
-  int16_t h = p.Create(name);
+  int16_t h = p.files->Create(name);
   if (h < 0) Fail(p, "cannot create", name);
-  p.Write(h, pc98_keys, kPc98Keys);
-  p.Close(h);
+  p.files->Write(h, pc98_keys, kPc98Keys);
+  p.files->Close(h);
 }
 
 // Found by a reader outside the machine: the mark, then the segment and
@@ -197,14 +197,14 @@ uint16_t EmsSetup(Platform& p, const Options& o, uint16_t* frame) {
   *frame = r.bx;
   r = {0x4400, 0, 0, handle, 0, 0, 0, 0};
   if (Ems(r)) Fail(p, "EMS: cannot map page 0", nullptr);
-  int16_t h = p.Open(o.ems_in, kOpenRead);
+  int16_t h = p.files->Open(o.ems_in, kOpenRead);
   if (h < 0) Fail(p, "cannot open", o.ems_in);
   for (uint16_t off = 0; off < kEmsPage; off = uint16_t(off + sizeof chunk)) {
-    int32_t n = p.Read(h, chunk, sizeof chunk);
+    int32_t n = p.files->Read(h, chunk, sizeof chunk);
     for (int32_t i = n < 0 ? 0 : n; i < int32_t(sizeof chunk); ++i) chunk[i] = 0;
     NearToFar(*frame, off, chunk, sizeof chunk);
   }
-  p.Close(h);
+  p.files->Close(h);
   return handle;
 }
 
@@ -416,11 +416,11 @@ int Run(Platform& p, int argc, char** argv) {
   if (o.ems_in) EmsFinish(p, o, ems_handle, frame);
   if (o.area_file) {
     WriteFar(p, o.area_file, area, kAreaListStart, kAreaListSize);
-    p.FarFree(area);
+    p.memory->FarFree(area);
   }
   if (o.screen_file) WriteFar(p, o.screen_file, 0xB800, 0, 4000);
   if (o.report_file) {
-    int16_t h = p.Create(o.report_file);
+    int16_t h = p.files->Create(o.report_file);
     if (h < 0) Fail(p, "cannot create", o.report_file);
     uint16_t used = min_free <= free_before ? uint16_t(free_before - min_free) : 0;
     uint16_t left = uint16_t(HookWord(kodrv_script_end) - HookWord(kodrv_script_pos)) / 2;
@@ -431,7 +431,7 @@ int Run(Platform& p, int argc, char** argv) {
     for (uint16_t i = 0; i < stamps && i < kStampRoom; ++i)
       StreamPrintf(p, h, "stamp %u %u %u\n", HookWord(kodrv_stamps + 6 * i), HookWord(kodrv_stamps + 6 * i + 2),
                    HookWord(kodrv_stamps + 6 * i + 4));
-    p.Close(h);
+    p.files->Close(h);
   }
   if (code < 0) Fail(p, "cannot run", program);
   return code;

@@ -88,25 +88,26 @@ asm(".globl kodrv_int90_stack_top\n\t.set kodrv_int90_stack_top, kodrv_int90_sta
 namespace ko::dos {
 
 bool Int90ModelLoad(Platform& p, const char* name) {
-  int16_t h = p.Open(name, kOpenRead);
+  int16_t h = p.files->Open(name, kOpenRead);
   if (h < 0) return false;
-  bool ok = p.Read(h, &shift_flags, 1) == 1;
-  while (ok && key_count < kKeys && p.Read(h, &keys[key_count], sizeof(Key)) == int32_t(sizeof(Key))) ++key_count;
-  p.Close(h);
+  bool ok = p.files->Read(h, &shift_flags, 1) == 1;
+  while (ok && key_count < kKeys && p.files->Read(h, &keys[key_count], sizeof(Key)) == int32_t(sizeof(Key)))
+    ++key_count;
+  p.files->Close(h);
   return ok && key_count > 0;
 }
 
 void Int90ModelSave(Platform& p, const char* defs, const char* log) {
-  int16_t h = p.Create(defs);
+  int16_t h = p.files->Create(defs);
   if (h >= 0) {
-    p.Write(h, &shift_flags, 1);
-    p.Write(h, keys, uint16_t(key_count * sizeof(Key)));
-    p.Close(h);
+    p.files->Write(h, &shift_flags, 1);
+    p.files->Write(h, keys, uint16_t(key_count * sizeof(Key)));
+    p.files->Close(h);
   }
-  h = p.Create(log);
+  h = p.files->Create(log);
   if (h >= 0) {
-    p.Write(h, records, uint16_t(record_count * sizeof(Record)));
-    p.Close(h);
+    p.files->Write(h, records, uint16_t(record_count * sizeof(Record)));
+    p.files->Close(h);
   }
 }
 
