@@ -111,13 +111,13 @@ TEST(SimPlatform, FarMemoryBlocksAndAccess) {
   ASSERT_NE(b, 0);
   EXPECT_GE(b, a + 0x100);
   EXPECT_EQ(p.FarBlocksInUse(), 2);
-  p.Poke16(MakeFar(a, 0xFFFF), 0x1234);
-  EXPECT_EQ(p.Peek8(MakeFar(a, 0xFFFF)), 0x34);
-  EXPECT_EQ(p.Peek8(MakeFar(a, 0)), 0x12);  // the offset wraps inside the segment
-  p.FarWrite(MakeFar(b, 0), "hello", 5);
-  p.FarMove(MakeFar(b, 1), MakeFar(b, 0), 4);  // upwards from the start
+  p.Poke16(FarPtr(a, 0xFFFF), 0x1234);
+  EXPECT_EQ(p.Peek8(FarPtr(a, 0xFFFF)), 0x34);
+  EXPECT_EQ(p.Peek8(FarPtr(a, 0)), 0x12);  // the offset wraps inside the segment
+  p.FarWrite(FarPtr(b, 0), "hello", 5);
+  p.FarMove(FarPtr(b, 1), FarPtr(b, 0), 4);  // upwards from the start
   char got[5];
-  p.FarRead(MakeFar(b, 0), got, 5);
+  p.FarRead(FarPtr(b, 0), got, 5);
   EXPECT_EQ(std::string(got, 5), "hhhhh");
   p.FarFree(a);
   p.FarFree(a);
@@ -137,9 +137,9 @@ TEST(SimPlatform, FarAllocFailsWhenTheArenaIsFull) {
 
 TEST(SimPlatform, DefaultMachineIsAnIbmAtWithoutDosV) {
   SimPlatform p;
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 80);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
   EXPECT_EQ(p.VideoGetMode(), 0x5003);
-  EXPECT_EQ(p.VideoDosVBuffer(), 0u);
+  EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
 }
 
 }  // namespace

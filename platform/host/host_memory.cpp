@@ -87,43 +87,43 @@ uint16_t FarMemory::Alloc(uint16_t paragraphs) {
 
 void FarMemory::Free(uint16_t seg) { blocks_.erase(seg); }
 
-uint8_t FarMemory::Peek8(FarAddr a) const { return mem_[Linear(a)]; }
+uint8_t FarMemory::Peek8(FarPtr a) const { return mem_[Linear(a)]; }
 
-uint16_t FarMemory::Peek16(FarAddr a) const {
+uint16_t FarMemory::Peek16(FarPtr a) const {
   uint16_t v;
   Read(a, &v, 2);
   return v;
 }
 
-void FarMemory::Poke8(FarAddr a, uint8_t v) { Write(a, &v, 1); }
+void FarMemory::Poke8(FarPtr a, uint8_t v) { Write(a, &v, 1); }
 
-void FarMemory::Poke16(FarAddr a, uint16_t v) { Write(a, &v, 2); }
+void FarMemory::Poke16(FarPtr a, uint16_t v) { Write(a, &v, 2); }
 
-void FarMemory::Read(FarAddr src, void* dst, uint16_t n) const {
-  uint32_t first = std::min<uint32_t>(n, 0x10000 - FarOff(src));
+void FarMemory::Read(FarPtr src, void* dst, uint16_t n) const {
+  uint32_t first = std::min<uint32_t>(n, 0x10000 - src.off);
   memcpy(dst, &mem_[Linear(src)], first);
-  if (first < n) memcpy(static_cast<uint8_t*>(dst) + first, &mem_[uint32_t(FarSeg(src)) * 16], n - first);
+  if (first < n) memcpy(static_cast<uint8_t*>(dst) + first, &mem_[uint32_t(src.seg) * 16], n - first);
 }
 
-void FarMemory::Write(FarAddr dst, const void* src, uint16_t n) {
-  uint32_t first = std::min<uint32_t>(n, 0x10000 - FarOff(dst));
+void FarMemory::Write(FarPtr dst, const void* src, uint16_t n) {
+  uint32_t first = std::min<uint32_t>(n, 0x10000 - dst.off);
   memcpy(&mem_[Linear(dst)], src, first);
   Touched(Linear(dst), first);
   if (first < n) {
-    uint32_t base = uint32_t(FarSeg(dst)) * 16;
+    uint32_t base = uint32_t(dst.seg) * 16;
     memcpy(&mem_[base], static_cast<const uint8_t*>(src) + first, n - first);
     Touched(base, n - first);
   }
 }
 
-void FarMemory::Move(FarAddr dst, FarAddr src, uint16_t n) {
+void FarMemory::Move(FarPtr dst, FarPtr src, uint16_t n) {
   for (uint16_t i = 0; i < n; ++i) {
-    uint8_t b = Peek8(MakeFar(FarSeg(src), uint16_t(FarOff(src) + i)));
-    mem_[uint32_t(FarSeg(dst)) * 16 + uint16_t(FarOff(dst) + i)] = b;
+    uint8_t b = Peek8(src + i);
+    mem_[Linear(dst + i)] = b;
   }
-  uint32_t first = std::min<uint32_t>(n, 0x10000 - FarOff(dst));
+  uint32_t first = std::min<uint32_t>(n, 0x10000 - dst.off);
   Touched(Linear(dst), first);
-  if (first < n) Touched(uint32_t(FarSeg(dst)) * 16, n - first);
+  if (first < n) Touched(uint32_t(dst.seg) * 16, n - first);
 }
 
 void FarMemory::Touched(uint32_t lin, uint32_t n) {

@@ -38,17 +38,17 @@ class FarMemory {
   void Free(uint16_t seg);
   int BlocksInUse() const { return int(blocks_.size()); }
 
-  uint8_t Peek8(FarAddr a) const;
-  uint16_t Peek16(FarAddr a) const;
-  void Poke8(FarAddr a, uint8_t v);
-  void Poke16(FarAddr a, uint16_t v);
-  void Read(FarAddr src, void* dst, uint16_t n) const;
-  void Write(FarAddr dst, const void* src, uint16_t n);
+  uint8_t Peek8(FarPtr a) const;
+  uint16_t Peek16(FarPtr a) const;
+  void Poke8(FarPtr a, uint8_t v);
+  void Poke16(FarPtr a, uint16_t v);
+  void Read(FarPtr src, void* dst, uint16_t n) const;
+  void Write(FarPtr dst, const void* src, uint16_t n);
   // Byte by byte upwards from the start, as a string move does.
-  void Move(FarAddr dst, FarAddr src, uint16_t n);
+  void Move(FarPtr dst, FarPtr src, uint16_t n);
 
  private:
-  static uint32_t Linear(FarAddr a) { return uint32_t(FarSeg(a)) * 16 + FarOff(a); }
+  static uint32_t Linear(FarPtr a) { return uint32_t(a.seg) * 16 + a.off; }
   // Bytes written at linear addresses [lin, lin + n): mirrored when they
   // touch the area.
   void Touched(uint32_t lin, uint32_t n);

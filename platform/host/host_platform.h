@@ -92,7 +92,7 @@ class HostPlatform : public PlatformBackend {
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
   uint8_t DbcsLeadRangeCount() override;
-  FarAddr GetVector(uint8_t intno) override;
+  FarPtr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   // Names from a tag file quoted for the host command interpreter
   // (platform/host/host_quote.cpp).
@@ -111,19 +111,19 @@ class HostPlatform : public PlatformBackend {
   bool ConsoleInputReady() override;
   uint16_t FarAlloc(uint16_t paragraphs) override;
   void FarFree(uint16_t seg) override;
-  uint8_t Peek8(FarAddr a) override;
-  uint16_t Peek16(FarAddr a) override;
-  void Poke8(FarAddr a, uint8_t v) override;
-  void Poke16(FarAddr a, uint16_t v) override;
-  void FarRead(FarAddr src, void* dst, uint16_t n) override;
-  void FarWrite(FarAddr dst, const void* src, uint16_t n) override;
-  void FarMove(FarAddr dst, FarAddr src, uint16_t n) override;
+  uint8_t Peek8(FarPtr a) override;
+  uint16_t Peek16(FarPtr a) override;
+  void Poke8(FarPtr a, uint8_t v) override;
+  void Poke16(FarPtr a, uint16_t v) override;
+  void FarRead(FarPtr src, void* dst, uint16_t n) override;
+  void FarWrite(FarPtr dst, const void* src, uint16_t n) override;
+  void FarMove(FarPtr dst, FarPtr src, uint16_t n) override;
   uint16_t NearOffset(const void* p) override;
   uint8_t InPort8(uint16_t port) override;
   uint16_t InPort16(uint16_t port) override;
   void OutPort8(uint16_t port, uint8_t v) override;
   uint16_t VideoGetMode() override;
-  FarAddr VideoDosVBuffer() override;
+  FarPtr VideoDosVBuffer() override;
   int16_t VideoGetCursor(uint8_t* row, uint8_t* col) override;
   bool KbdPeekExtended(uint16_t* ax) override;
   uint16_t KbdReadExtended() override;

@@ -42,7 +42,7 @@ struct SimPlatform::Impl {
   // INT 10h.
   bool video_bios = true;
   uint16_t video_ax = 0x5003;
-  FarAddr dosv_buffer = 0;
+  FarPtr dosv_buffer;
   bool bios_cursor = true;
 
   std::map<uint16_t, uint8_t> port8;
