@@ -2,7 +2,9 @@
 // the run that ends through Exit, far memory and the command interpreter.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/sim/sim_platform.h"
 
@@ -128,6 +130,34 @@ TEST(SimPlatform, FarMemoryBlocksAndAccess) {
   EXPECT_EQ(p.FarAlloc(0xA000), 0);
 }
 
+// Adding to a far pointer moves its offset modulo 64 KB, as the 8086 does:
+// past FFFFh it comes round to the start of the same segment, never into
+// the next 64 KB of memory.
+TEST(SimPlatform, FarPointerStepsStayInTheirSegment) {
+  const uint16_t kSeg = 0x3000;
+  struct Case {
+    uint16_t from, add, reached;
+  } cases[] = {{0xFFF8, 0x0010, 0x0008}, {0x0001, 0xFFFF, 0x0000}, {0x8000, 0x8000, 0x0000}, {0x1234, 0x0100, 0x1334}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.from);
+    SimPlatform p;
+    uint8_t* mem = p.Memory();
+    uint32_t in_segment = kSeg * 16u + k.reached, carried = in_segment + 0x10000;
+    memcpy(mem + in_segment, "same", 4);
+    memcpy(mem + carried, "next", 4);
+    FarPtr step = FarPtr(kSeg, k.from) + k.add;
+    EXPECT_EQ(step, FarPtr(kSeg, k.reached));
+    char got[4];
+    p.FarRead(step, got, 4);
+    EXPECT_EQ(std::string(got, 4), "same");
+    FarPtr stepped(kSeg, k.from);
+    stepped += k.add;
+    EXPECT_EQ(p.Peek8(stepped), 's');
+    p.FarMove(FarPtr(kSeg, k.from) + uint16_t(k.add + 4), FarPtr(kSeg, k.from) + k.add, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem + in_segment + 4), 4), "same");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem + carried + 4), 4), std::string(4, '\0'));
+  }
+}
 TEST(SimPlatform, FarAllocFailsWhenTheArenaIsFull) {
   SimPlatform p;
   EXPECT_NE(p.FarAlloc(0x8000), 0);
