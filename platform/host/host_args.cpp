@@ -4,9 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/host/dos_free_drive.h"
+#include "platform/host/files/dos_free_drive.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_process_start.h"
+#include "platform/host/posix/host_process_start.h"
 #include "platform/host/segment_switch.h"
 
 namespace ko::host {
