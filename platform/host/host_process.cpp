@@ -8,6 +8,7 @@
 
 #include "platform/host/interpreter/dos_command_runner.h"
 #include "platform/host/host_platform.h"
+#include "platform/host/posix/executable_folder.h"
 #include "platform/host/terminal/host_tty.h"
 
 namespace ko::host {

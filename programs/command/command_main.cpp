@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/interpreter/dos_command_runner.h"
+#include "platform/host/posix/executable_folder.h"
 #include "platform/host/posix/host_process_start.h"
 
 namespace {

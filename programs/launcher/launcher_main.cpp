@@ -7,7 +7,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "base/handoff_area.h"
 #include "platform/host/interpreter/dos_command_runner.h"
+#include "platform/host/posix/executable_folder.h"
 #include "platform/host/posix/host_process_start.h"
 #include "platform/host/posix/host_spawn.h"
 #include "platform/host/terminal/host_terminal.h"
@@ -98,12 +98,9 @@ int Spawn(const std::vector<std::string>& args, const std::string& env_entry) {
     return -1;
   }
   g_child = pid;
-  int status;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+  int code = ko::host::WaitForExit(pid);
   g_child = 0;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return code;
 }
 
 // The records from offset 0080h: false when no end record comes within

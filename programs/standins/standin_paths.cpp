@@ -1,13 +1,13 @@
 #include "programs/standins/standin_paths.h"
 
 #include <errno.h>
-#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "base/temp_dir.h"
 #include "platform/host/host_platform.h"
+#include "platform/host/posix/executable_folder.h"
 #include "platform/host/files/dos_free_drive.h"
 
 namespace ko::host {
@@ -40,12 +40,8 @@ std::string TempTagFileDos(const DosFileSystem& fs) {
 }
 
 std::string OwnFolder() {
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return ".";
-  std::string path(exe, size_t(n));
-  size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
+  std::string folder = ExecutableFolder();
+  return folder.empty() ? "." : folder;
 }
 
 }  // namespace ko::host

@@ -4,7 +4,6 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/host/posix/host_spawn.h"
@@ -28,14 +27,9 @@ int RunAndWait(const std::vector<std::string>& argv, std::string* error, int in_
     *error = std::string("cannot run ") + argv[0] + ": " + strerror(err);
     return -1;
   }
-  int status;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      *error = strerror(errno);
-      return -1;
-    }
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int code = WaitForExit(pid);
+  if (code < 0) *error = strerror(errno);
+  return code;
 }
 
 bool ProgramExists(const std::string& name) {

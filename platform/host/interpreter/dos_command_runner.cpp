@@ -5,13 +5,11 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/host/files/dos_names.h"
@@ -113,14 +111,6 @@ int OpenRedirection(const std::string& host, bool output, bool append, std::stri
   return -1;
 }
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return kRunnerFailed;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // Descriptors opened for one line, closed when it has run.
 struct Descriptors {
   std::vector<int> fds;
@@ -172,7 +162,8 @@ int Start(const std::vector<Launch>& launches, const std::string& cwd, Descripto
   for (int fd : fds->fds) close(fd);
   fds->fds.clear();
   for (size_t i = 0; i < pids.size(); ++i) {
-    int c = WaitFor(pids[i]);
+    int c = WaitForExit(pids[i]);
+    if (c < 0) c = kRunnerFailed;
     if (i + 1 == launches.size()) code = c;
   }
   sigaction(SIGINT, &old, nullptr);
@@ -180,15 +171,6 @@ int Start(const std::vector<Launch>& launches, const std::string& cwd, Descripto
 }
 
 }  // namespace
-
-std::string ExecutableFolder() {
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return std::string();
-  std::string path(exe, size_t(n));
-  size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 void RunnerMessage(const std::string& text) {
   std::string line = "command: " + text + "\n";

@@ -17,9 +17,6 @@ namespace ko::host {
 // Exit codes of the interpreter's own failures.
 enum : int { kRunnerFailed = 1, kRunnerNoProgram = 127 };
 
-// The folder of the running executable.
-std::string ExecutableFolder();
-
 class DosCommandRunner {
  public:
   // Drives from DOSDRIVE_A..Z, the current drive and directory from the

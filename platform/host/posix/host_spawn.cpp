@@ -1,7 +1,9 @@
 #include "platform/host/posix/host_spawn.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 
 namespace ko::host {
 
@@ -20,6 +22,14 @@ int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char
                         : posix_spawn(pid, path, actions, &attr, argv, envp);
   posix_spawnattr_destroy(&attr);
   return err;
+}
+
+int WaitForExit(pid_t pid) {
+  int status;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace ko::host

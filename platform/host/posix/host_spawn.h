@@ -13,4 +13,8 @@ namespace ko::host {
 int SpawnWithOwnInterrupt(pid_t* pid, const char* path, char* const argv[], char* const envp[], bool search_path,
                           const posix_spawn_file_actions_t* actions = nullptr);
 
+// Waits for the child, going on after a signal: its exit code, 128 + the
+// signal that ended it, or -1 (errno says why) when it cannot be waited for.
+int WaitForExit(pid_t pid);
+
 }  // namespace ko::host
