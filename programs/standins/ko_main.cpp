@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "base/temp_dir.h"
 #include "platform/host/posix/host_process_start.h"
+#include "platform/host/posix/replace_file.h"
 #include "programs/standins/ko_arguments.h"
 #include "programs/standins/ko_files.h"
 #include "programs/standins/ko_options.h"
@@ -25,33 +26,11 @@ namespace {
 // Writes the whole text to a new file beside path and renames it into
 // place, so that a reader never sees half a tag file.
 bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    *error = strerror(errno);
-    return false;
-  }
   mode_t mask = umask(0);
   umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  size_t done = 0;
-  while (ok && done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += size_t(n);
-  }
-  if (!ok) *error = strerror(errno);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    *error = strerror(errno);
-  }
-  if (ok && rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    *error = strerror(errno);
-  }
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  if (ReplaceFile(path, text.data(), text.size(), 0666 & ~mask)) return true;
+  *error = strerror(errno);
+  return false;
 }
 
 // The jumper's cache of a tag file of this name: its DOS date and time

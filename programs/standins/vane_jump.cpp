@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/posix/replace_file.h"
 #include "programs/standins/standin_paths.h"
 #include "programs/standins/standin_process.h"
 
@@ -13,6 +14,7 @@ namespace ko::host {
 namespace {
 
 enum : size_t { kRecordSize = 64 };
+enum : mode_t { kRecordMode = 0600 };
 
 // The record beside the tag file, hidden as DOS hides dot names:
 // "DEVICE INODE LINE" of the tag file.
@@ -35,14 +37,9 @@ bool Identity(const std::string& path, unsigned long long* dev, unsigned long lo
 void Keep(const std::string& tag_host, long line) {
   unsigned long long dev, ino;
   if (!Identity(tag_host, &dev, &ino)) return;
-  std::string path = RecordPath(tag_host), tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return;
   char text[kRecordSize];
   int n = snprintf(text, sizeof text, "%llu %llu %ld\n", dev, ino, line);
-  bool ok = n > 0 && write(fd, text, size_t(n)) == n;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(tmp.c_str(), path.c_str()) != 0) unlink(tmp.c_str());
+  if (n > 0) ReplaceFile(RecordPath(tag_host), text, size_t(n), kRecordMode);
 }
 
 long Kept(const std::string& tag_host) {

@@ -6,19 +6,18 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
-#include "platform/host/posix/write_all.h"
+#include "platform/host/posix/file_lock.h"
+#include "platform/host/posix/replace_file.h"
 
 namespace ko::host {
 
 namespace {
 
 // How long a writer waits for another one to finish its replacement.
-enum : int { kLockTries = 400, kLockPauseNs = 5000000 };
+enum : long { kLockWaitMs = 2000, kLockPauseMs = 5 };
 enum : mode_t { kPrivateFolder = 0700, kPrivateFile = 0600 };
 
 const char kStateFolder[] = "/kojrun";
@@ -28,11 +27,6 @@ std::string Folder(const std::string& path) {
   size_t cut = path.find_last_of('/');
   if (cut == std::string::npos) return ".";
   return cut == 0 ? "/" : path.substr(0, cut);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t cut = path.find_last_of('/');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // The file a symbolic link names, so that the link itself stays.
@@ -45,29 +39,6 @@ void MakeFolders(const std::string& dir) {
   for (size_t at = 1; at <= dir.size(); ++at) {
     if (at == dir.size() || dir[at] == '/') mkdir(dir.substr(0, at).c_str(), kPrivateFolder);
   }
-}
-
-// A new file beside path holding page, on disk before it is named; its
-// name in *tmp. False when it could not be written whole.
-bool WriteBeside(const std::string& path, const uint8_t* page, mode_t mode, std::string* tmp) {
-  std::string dir = Folder(path);
-  *tmp = dir + "/." + BaseName(path) + ".XXXXXX";
-  int fd = mkostemp(tmp->data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, page, kPageFileSize) && fdatasync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (!ok) unlink(tmp->c_str());
-  return ok;
-}
-
-bool TakeLock(int fd) {
-  for (int i = 0; i < kLockTries; ++i) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    struct timespec pause = {0, kLockPauseNs};
-    nanosleep(&pause, nullptr);
-  }
-  return false;
 }
 
 bool IsPageFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_size == off_t(kPageFileSize); }
@@ -112,7 +83,7 @@ bool CreatePageFile(const std::string& path) {
   MakeFolders(Folder(path));
   static const uint8_t kEmpty[kPageFileSize] = {};
   std::string tmp;
-  if (WriteBeside(path, kEmpty, kPrivateFile, &tmp)) {
+  if (WriteBeside(path, kEmpty, kPageFileSize, kPrivateFile, &tmp)) {
     // link, unlike rename, leaves a file that another run made meanwhile.
     if (link(tmp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
       unlink(tmp.c_str());
@@ -130,13 +101,9 @@ bool ReplacePageFile(const std::string& path, const uint8_t* page) {
   bool ok = false;
   struct stat st;
   // A file made read-only by its owner stays as it is, also for root.
-  if (TakeLock(lock) && stat(target.c_str(), &st) == 0 && IsPageFile(st) && (st.st_mode & 0222) &&
-      access(target.c_str(), W_OK) == 0) {
-    std::string tmp;
-    if (WriteBeside(target, page, st.st_mode & 07777, &tmp)) {
-      ok = rename(tmp.c_str(), target.c_str()) == 0;
-      if (!ok) unlink(tmp.c_str());
-    }
+  if (LockWithin(lock, kLockWaitMs, kLockPauseMs) == LockWait::kTaken && stat(target.c_str(), &st) == 0 &&
+      IsPageFile(st) && (st.st_mode & 0222) && access(target.c_str(), W_OK) == 0) {
+    ok = ReplaceFile(target, page, kPageFileSize, st.st_mode & 07777);
   }
   close(lock);
   return ok;
