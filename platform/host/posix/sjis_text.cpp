@@ -3,18 +3,10 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include "platform/host/posix/iconv_converter.h"
+
 namespace ko::host {
 namespace {
-
-// The length of the UTF-8 sequence that begins with b, 0 for a byte that
-// cannot begin one.
-size_t Utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
 
 // The bytes of the character at p that the converter could not take.
 size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
@@ -31,8 +23,9 @@ size_t BadCharLength(const char* p, size_t left, bool from_sjis) {
 // exact: stops at the first character the converter cannot take (false);
 // else each such character becomes '?'.
 bool Convert(const std::string& in, const char* from, const char* to, bool from_sjis, bool exact, std::string* result) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return false;
+  IconvConverter converter(to, from);
+  iconv_t cd = iconv_t(converter.Get());
+  if (!cd) return false;
   std::string out;
   char buf[4096];
   char* src = const_cast<char*>(in.data());
@@ -43,10 +36,7 @@ bool Convert(const std::string& in, const char* from, const char* to, bool from_
     size_t r = iconv(cd, &src, &left, &dst, &room);
     out.append(buf, size_t(dst - buf));
     if (r == size_t(-1) && errno != E2BIG) {
-      if (exact) {
-        iconv_close(cd);
-        return false;
-      }
+      if (exact) return false;
       size_t skip = BadCharLength(src, left, from_sjis);
       src += skip;
       left -= skip;
@@ -54,7 +44,6 @@ bool Convert(const std::string& in, const char* from, const char* to, bool from_
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   *result = std::move(out);
   return true;
 }
@@ -83,6 +72,14 @@ bool Utf8Check(const char* bytes, size_t size, bool cut_end_ok) {
 }
 
 }  // namespace
+
+size_t Utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
 
 std::string SjisToUtf8(const std::string& sjis) { return Substituted(sjis, "CP932", "UTF-8", true); }
 

@@ -14,6 +14,10 @@ std::string Utf8ToSjis(const std::string& utf8);
 bool SjisToUtf8Exact(const std::string& sjis, std::string* utf8);
 bool Utf8ToSjisExact(const std::string& utf8, std::string* sjis);
 
+// The length of the UTF-8 sequence that begins with b, 0 for a byte that
+// cannot begin one.
+size_t Utf8Length(unsigned char b);
+
 // True when the bytes are well-formed UTF-8 and hold at least one
 // character beyond ASCII: such a file is taken for UTF-8, any other for
 // Shift-JIS.

@@ -4,6 +4,8 @@
 #include <iconv.h>
 #include <string.h>
 
+#include "platform/host/posix/sjis_text.h"
+
 namespace ko::host {
 
 namespace {
@@ -108,19 +110,6 @@ void Utf8Encode(uint32_t cp, std::string* out) {
 }
 
 }  // namespace
-
-void* KeyDecoder::Converter() {
-  if (!opened_) {
-    opened_ = true;
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd != iconv_t(-1)) cd_ = cd;
-  }
-  return cd_;
-}
-
-KeyDecoder::~KeyDecoder() {
-  if (cd_) iconv_close(iconv_t(cd_));
-}
 
 void KeyDecoder::Feed(const uint8_t* p, size_t n) {
   held_.append(reinterpret_cast<const char*>(p), n);
@@ -254,8 +243,8 @@ size_t KeyDecoder::Ss3(bool final) {
 // invalid byte is dropped.
 size_t KeyDecoder::Utf8() {
   uint8_t b = uint8_t(held_[0]);
-  size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-  if (len == 0) return 1;
+  size_t len = Utf8Length(b);
+  if (len < 2) return 1;
   for (size_t i = 1; i < len; ++i) {
     if (i >= held_.size()) return 0;
     if ((uint8_t(held_[i]) & 0xC0) != 0x80) return 1;
@@ -267,7 +256,7 @@ size_t KeyDecoder::Utf8() {
 // A character in UTF-8 as the Shift-JIS bytes it is typed as; a character
 // CP932 lacks is not typed.
 void KeyDecoder::Typed(const char* utf8, size_t n) {
-  iconv_t cd = iconv_t(Converter());
+  iconv_t cd = iconv_t(converter_.Get());
   if (!cd) return;
   char* in = const_cast<char*>(utf8);
   char sjis[8];

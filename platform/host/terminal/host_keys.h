@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/posix/iconv_converter.h"
+
 namespace ko::host {
 
 // The shift byte 0040:0017 of the BIOS.
@@ -23,7 +25,6 @@ struct Keystroke {
 class KeyDecoder {
  public:
   KeyDecoder() = default;
-  ~KeyDecoder();
   KeyDecoder(const KeyDecoder&) = delete;
   KeyDecoder& operator=(const KeyDecoder&) = delete;
 
@@ -50,17 +51,14 @@ class KeyDecoder {
   size_t Ss3(bool final);
   size_t Utf8();
   void Typed(const char* utf8, size_t n);
-  // The UTF-8 to CP932 converter, opened by the first character typed
-  // beyond ASCII; null when the C library has none.
-  void* Converter();
   void Byte(uint8_t b);
   void Extended(int key, int mods);
   void Unicode(uint32_t cp, int mods);
 
   std::string held_;
   bool expect_reply_ = false;
-  bool opened_ = false;
-  void* cd_ = nullptr;  // iconv_t
+  // Opened by the first character typed beyond ASCII.
+  IconvConverter converter_{"CP932", "UTF-8"};
 };
 
 }  // namespace ko::host

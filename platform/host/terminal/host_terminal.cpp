@@ -55,26 +55,14 @@ TerminalWriter::TerminalWriter(int fd, int convert) : fd_(fd) {
   convert_ = convert < 0 ? isatty(fd) != 0 : convert != 0;
 }
 
-void* TerminalWriter::Converter() {
-  if (!opened_) {
-    opened_ = true;
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd != iconv_t(-1)) cd_ = cd;
-  }
-  return cd_;
-}
-
-TerminalWriter::~TerminalWriter() {
-  Flush();
-  if (cd_) iconv_close(iconv_t(cd_));
-}
+TerminalWriter::~TerminalWriter() { Flush(); }
 
 void TerminalWriter::Character(const char* sjis, size_t n, std::string* out) {
   char* in = const_cast<char*>(sjis);
   char utf8[8];
   char* o = utf8;
   size_t room = sizeof utf8;
-  iconv_t cd = iconv_t(Converter());
+  iconv_t cd = iconv_t(converter_.Get());
   if (cd) iconv(cd, nullptr, nullptr, nullptr, nullptr);
   if (!cd || iconv(cd, &in, &n, &o, &room) == size_t(-1)) {
     *out += kReplacement;

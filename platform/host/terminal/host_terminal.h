@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/host/posix/iconv_converter.h"
 #include "platform/host/terminal/host_screen_log.h"
 
 namespace ko::host {
@@ -41,21 +42,18 @@ class TerminalWriter {
   bool Converts() const { return convert_; }
 
  private:
-  // The CP932 converter, opened by the first byte that needs it; null
-  // when the C library has none.
-  void* Converter();
   void Put(uint8_t b, std::string* out);
   void Character(const char* sjis, size_t n, std::string* out);
   void Sequence(std::string* out);
 
   int fd_;
   bool convert_ = false;
-  bool opened_ = false;
-  void* cd_ = nullptr;  // iconv_t
-  uint8_t lead_ = 0;    // a lead byte waiting for its second byte
-  std::string seq_;     // an escape sequence being collected
-  std::string held_;    // converted, not written yet
-  int requests_ = 0;    // "\e[6n" in the text being written
+  // Opened by the first byte that needs it.
+  IconvConverter converter_{"UTF-8", "CP932"};
+  uint8_t lead_ = 0;  // a lead byte waiting for its second byte
+  std::string seq_;   // an escape sequence being collected
+  std::string held_;  // converted, not written yet
+  int requests_ = 0;  // "\e[6n" in the text being written
   std::function<void()> on_request_;
   ScreenLog* log_ = nullptr;
 };
