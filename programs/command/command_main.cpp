@@ -1,6 +1,7 @@
 // COMMAND for the host edition: "command /C TEXT" runs TEXT as the DOS
-// command interpreter would, without any shell (platform/host/
-// dos_command_runner.h); without arguments it opens the user's own shell.
+// command interpreter would, without any shell
+// (platform/host/interpreter/dos_command_runner.h); without arguments it
+// opens the user's own shell.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
