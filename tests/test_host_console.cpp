@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/host_console_input.h"
+#include "platform/host/terminal/host_console_input.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_tty.h"
+#include "platform/host/terminal/host_tty.h"
 #include "test_host_support.h"
 
 namespace ko::host {

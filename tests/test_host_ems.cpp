@@ -20,8 +20,8 @@
 
 #include "base/context.h"
 #include "lineinput/history.h"
-#include "platform/host/host_ems.h"
-#include "platform/host/host_page_file.h"
+#include "platform/host/memory/host_ems.h"
+#include "platform/host/memory/host_page_file.h"
 #include "platform/host/host_platform.h"
 #include "test_host_support.h"
 #include "test_line_editor_support.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/machine.h"
-#include "platform/host/host_ems.h"
+#include "platform/host/memory/host_ems.h"
 #include "base/context.h"
 #include "support/sim_machines.h"
 #include "lineinput/line_editor.h"

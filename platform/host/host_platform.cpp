@@ -11,10 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/host/dos_free_drive.h"
-#include "platform/host/host_page_file.h"
-#include "platform/host/host_tty.h"
-#include "platform/host/terminal_size.h"
+#include "platform/host/files/dos_free_drive.h"
+#include "platform/host/memory/host_page_file.h"
+#include "platform/host/terminal/host_tty.h"
+#include "platform/host/terminal/terminal_size.h"
 
 namespace ko::host {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
-#include "platform/host/host_console_input.h"
-#include "platform/host/host_ems.h"
-#include "platform/host/host_memory.h"
-#include "platform/host/host_terminal.h"
+#include "platform/host/files/dos_files.h"
+#include "platform/host/terminal/host_console_input.h"
+#include "platform/host/memory/host_ems.h"
+#include "platform/host/memory/host_memory.h"
+#include "platform/host/terminal/host_terminal.h"
 #include "platform/platform.h"
 
 namespace ko::host {
@@ -48,9 +48,9 @@ bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
 
 // An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
 // INT DCh or FMP; expanded memory with the history page in a file
-// (platform/host/host_ems.h, HistoryPageFile) and its device EMMXXXX0
+// (platform/host/memory/host_ems.h, HistoryPageFile) and its device EMMXXXX0
 // unless there is no place for that file; the keyboard BIOS and DOS console input read
-// standard input (platform/host/host_console_input.h), the shift byte
+// standard input (platform/host/terminal/host_console_input.h), the shift byte
 // 0040:0017 follows the keys, with KO_HOLD (CTRL, SHIFT, ALT) holding
 // modifiers for the whole run; files through DosFileSystem (drives from
 // DOSDRIVE_A..Z, the current directory from the host's), handles 0, 1 and

@@ -6,9 +6,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/host/dos_command_runner.h"
+#include "platform/host/interpreter/dos_command_runner.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_tty.h"
+#include "platform/host/posix/executable_folder.h"
+#include "platform/host/terminal/host_tty.h"
 
 namespace ko::host {
 

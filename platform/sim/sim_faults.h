@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 
 namespace ko::sim {
 

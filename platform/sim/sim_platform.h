@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_faults.h"
 
