@@ -30,14 +30,14 @@ void SaveFunctionKeys(Ctx& c, uint8_t* area) {
     uint8_t* text = e + 6;
     text[0] = kTextRoom;
     uint16_t len = 0;
-    uint16_t ax = c.platform->int90->Int90GetKey(Word(e + 2), text, &len);
-    if (ax >> 8) {
+    uint8_t mode;
+    if (!c.platform->int90->Int90GetKey(Word(e + 2), &mode, text, &len)) {
       len = 0;
       text[0] = 0;
     } else {
       // The BIOS puts a byte before the definition; the field holds 15 more.
       if (len > kTextRoom) len = kTextRoom;
-      SetWord(e, ax & 0xFF);
+      SetWord(e, mode);
       memmove(text, text + 1, len);
     }
     SetWord(e + 4, len);
@@ -47,7 +47,7 @@ void SaveFunctionKeys(Ctx& c, uint8_t* area) {
 void LoadFunctionKeys(Ctx& c, const uint8_t* table, int16_t on) {
   if (c.console.MachineKind == kMachinePc98) {
     c.platform->pc98->Pc98WriteKeys(table);
-    c.platform->pc98->Pc98KeyLine(on ? 0 : 1);
+    c.platform->pc98->Pc98ShowKeyLine(on != 0);
     return;
   }
   if (c.console.MachineKind != kMachineInt90) return;

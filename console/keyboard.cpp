@@ -8,10 +8,10 @@
 namespace ko {
 namespace {
 
-// INT 90h AH=08h: the flags in AL, 0 when AH reports an error.
+// The INT 90h shift flags, 0 when the service reports an error.
 uint8_t Int90Flags(Ctx& c) {
-  uint16_t ax = c.platform->int90->Int90ShiftFlags();
-  return (ax >> 8) ? 0 : uint8_t(ax);
+  uint8_t flags;
+  return c.platform->int90->Int90ShiftFlags(&flags) ? flags : 0;
 }
 
 // Ctrl with an INT 90h editing key: the codes an IBM keyboard sends.
@@ -55,14 +55,14 @@ KeyCode ReadKeyBios(Ctx& c) {
   int16_t kept = TakeTypedByte(c);
   if (kept == 0) return KeyCode(0xFF00 | uint8_t(TakeTypedByte(c)));
   if (kept > 0) return KeyCode(kept);
-  uint16_t ax;
-  if (!c.platform->keyboard->KbdPeekExtended(&ax)) return kNoKey;
-  uint8_t ch = uint8_t(ax);
+  uint8_t ch, scan;
+  if (!c.platform->keyboard->KbdPeekExtended(&ch, &scan)) return kNoKey;
   // E0h and F0h with scan code 0 are typed bytes (a Shift-JIS lead byte),
   // not extended keys.
-  bool extended = ch == 0x00 || ((ch == 0xE0 || ch == 0xF0) && (ax >> 8) != 0);
-  if (extended) return KeyCode(0xFF00 | (c.platform->keyboard->KbdReadExtended() >> 8));
-  return c.platform->console->ConsoleInputNoEcho();
+  bool extended = ch == 0x00 || ((ch == 0xE0 || ch == 0xF0) && scan != 0);
+  if (!extended) return c.platform->console->ConsoleInputNoEcho();
+  c.platform->keyboard->KbdReadExtended(&ch, &scan);
+  return KeyCode(0xFF00 | scan);
 }
 
 KeyCode ReadKeyInt90(Ctx& c) {

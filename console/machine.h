@@ -12,10 +12,6 @@ struct Ctx;
 enum : int16_t { kMachinePc98 = -1, kMachineInt90 = -2 };
 
 int16_t DetectMachine(Ctx& c);
-// INT 10h AH=0Fh leaves AH at 0Fh when no video BIOS answers; otherwise
-// AH holds the text columns.
-enum : uint8_t { kNoVideoBios = 0x0F };
-
 int16_t BiosVideoMode(Ctx& c);
 FarPtr DosVBuffer(Ctx& c);
 int16_t IsInt90Machine(Ctx& c);

@@ -14,8 +14,8 @@ int16_t DetectMachine(Ctx& c) {
 }
 
 int16_t BiosVideoMode(Ctx& c) {
-  uint16_t ax = c.platform->video->VideoGetMode();
-  return (ax >> 8) == kNoVideoBios ? int16_t(-1) : int16_t(ax & 0xFF);
+  uint8_t mode, columns;
+  return c.platform->video->VideoGetMode(&mode, &columns) ? int16_t(mode) : int16_t(-1);
 }
 
 FarPtr DosVBuffer(Ctx& c) { return c.platform->video->VideoDosVBuffer(); }
@@ -41,8 +41,8 @@ int16_t CheckFmp(Ctx& c) {
   uint16_t version = c.platform->memory->Peek16(v + 5);
   if (version < 0x0167) return 3;
   if (version == 0x0167 && c.platform->memory->Peek8(v + 7) < 0x79) return 3;
-  uint16_t hook = c.platform->process->GetVector(uint8_t(c.platform->fmp->FmpCall(0x0804))).off;
-  return c.platform->fmp->FmpCall(0x0504) == hook ? 1 : 4;
+  uint16_t hook = c.platform->process->GetVector(c.platform->fmp->FmpHookedInterrupt()).off;
+  return c.platform->fmp->FmpHookOffset() == hook ? 1 : 4;
 }
 
 }  // namespace ko

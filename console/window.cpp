@@ -4,7 +4,6 @@
 
 #include "console/exit_program.h"
 #include "console/bios_data.h"
-#include "console/machine.h"
 #include "console/screen.h"
 #include "base/context.h"
 #include "base/messages.h"
@@ -17,20 +16,19 @@ namespace {
 // The cursor, 1-based. A console that does not answer "\e[6n" leaves the
 // BIOS of the IBM kinds to ask; false when neither can tell.
 bool CursorNow(Ctx& c, uint8_t* row, uint8_t* col) {
-  if (QueryCursor(c, row, col) != 0 && (c.console.MachineKind < 0 || c.platform->video->VideoGetCursor(row, col) != 0))
+  if (QueryCursor(c, row, col) != 0 && (c.console.MachineKind < 0 || !c.platform->video->VideoGetCursor(row, col)))
     return false;
   ++*row;
   ++*col;
   return true;
 }
 
-// An IBM-compatible BIOS tells the text columns (INT 10h AH=0Fh gives
-// them in AH); a framed window wider than that would break its frame, so
-// the run ends with a message instead.
+// An IBM-compatible BIOS tells the text columns; a framed window wider
+// than that would break its frame, so the run ends with a message instead.
 void CheckScreenWidth(Ctx& c, uint8_t width) {
   if (width == 0 || c.console.MachineKind < 0) return;
-  uint8_t columns = uint8_t(c.platform->video->VideoGetMode() >> 8);
-  if (columns >= width || columns == kNoVideoBios) return;
+  uint8_t mode, columns;
+  if (!c.platform->video->VideoGetMode(&mode, &columns) || columns >= width) return;
   StreamPrintf(*c.platform, kStdErr, kMsgScreenTooNarrow, columns, width);
   ExitProgram(c, 1);
 }
@@ -42,7 +40,7 @@ void CheckScreenWidth(Ctx& c, uint8_t width) {
 void FollowFrameScroll(Ctx& c, const WindowGeometryRow& g, uint8_t win_col, uint8_t* win_row) {
   uint8_t row, col;
   if (c.console.MachineKind < 0 || g.width == 0 || win_col + g.width - 1 < kScreenColumns) return;
-  if (c.platform->video->VideoGetCursor(&row, &col) != 0 || col != 0) return;
+  if (!c.platform->video->VideoGetCursor(&row, &col) || col != 0) return;
   int16_t below = int16_t(*win_row + g.height), now = int16_t(row + 1);
   if (now < below) *win_row = uint8_t(*win_row - (below - now));
 }

@@ -66,8 +66,8 @@ int16_t KeySim::DirectConsoleInput() {
   return b;
 }
 
-bool KeySim::KbdPeekExtended(uint16_t* ax) {
-  bool ready = SimPlatform::KbdPeekExtended(ax);
+bool KeySim::KbdPeekExtended(uint8_t* ch, uint8_t* scan) {
+  bool ready = SimPlatform::KbdPeekExtended(ch, scan);
   if (!ready)
     NoteEmpty();
   else

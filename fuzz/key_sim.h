@@ -26,7 +26,7 @@ class KeySim : public sim::SimPlatform {
   void Reset();
 
   int16_t DirectConsoleInput() override;
-  bool KbdPeekExtended(uint16_t* ax) override;
+  bool KbdPeekExtended(uint8_t* ch, uint8_t* scan) override;
 
  private:
   // A reader that found nothing twice in a row is waiting for a key (the

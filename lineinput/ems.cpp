@@ -18,20 +18,16 @@ int16_t CheckEmsDriver(Ctx& c) {
   int16_t r = p.files->IoctlOutputStatus(h, &status);
   p.files->Close(h);
   if (r != 0 || status != 0xFF) return -1;
-  return p.ems->EmsStatus() == 0 ? 0 : -1;
+  return p.ems->EmsWorking() ? 0 : -1;
 }
 
 int16_t FindNamedHandle(Ctx& c, const char* name, uint16_t* handle) {
-  uint16_t dx;
-  uint8_t ah = c.platform->ems->EmsFindNamedHandle(name, &dx);
-  if (ah >= 0xA0 && ah <= 0xAF) return 1;
-  if (ah != 0) return -1;
-  *handle = dx;
-  return 0;
+  EmsNameSearch found = c.platform->ems->EmsFindNamedHandle(name, handle);
+  return found == EmsNameSearch::kFound ? 0 : found == EmsNameSearch::kNoSuchName ? 1 : -1;
 }
 
 int16_t MapEmsPage(Ctx& c, uint8_t physical, uint16_t logical, uint16_t handle) {
-  return c.platform->ems->EmsMapPage(physical, logical, handle) == 0 ? 0 : -1;
+  return c.platform->ems->EmsMapPage(physical, logical, handle) ? 0 : -1;
 }
 
 }  // namespace ko

@@ -30,7 +30,7 @@ int16_t OpenHistory(Ctx& c, FarPtr* frame) {
   uint16_t handle, seg;
   if (CheckEmsDriver(c) != 0) return -1;
   if (FindNamedHandle(c, "VANEHIS$", &handle) != 0) return -1;
-  if (c.platform->ems->EmsPageFrame(&seg) != 0) return -1;
+  if (!c.platform->ems->EmsPageFrame(&seg)) return -1;
   *frame = FarPtr(seg, 0);
   return MapEmsPage(c, 0, 0, handle);
 }

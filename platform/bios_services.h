@@ -18,12 +18,13 @@ class PortService {
 
 class VideoService {
  public:
-  // INT 10h AH=0Fh: AX as it comes back.
-  virtual uint16_t VideoGetMode() = 0;
-  // INT 10h AH=FEh with ES:DI = 0: the ES:DI that comes back.
+  // INT 10h AH=0Fh: the video mode and the text columns; false when no
+  // video BIOS answers.
+  virtual bool VideoGetMode(uint8_t* mode, uint8_t* columns) = 0;
+  // INT 10h AH=FEh with ES:DI = 0: the DOS/V shadow buffer, 0 without one.
   virtual FarPtr VideoDosVBuffer() = 0;
-  // INT 10h AH=03h: cursor of page 0 (0-based). 0, or -1 without a BIOS.
-  virtual int16_t VideoGetCursor(uint8_t* row, uint8_t* col) = 0;
+  // INT 10h AH=03h: the cursor of page 0 (0-based); false without a BIOS.
+  virtual bool VideoGetCursor(uint8_t* row, uint8_t* col) = 0;
 
  protected:
   ~VideoService() = default;
@@ -31,10 +32,11 @@ class VideoService {
 
 class KeyboardService {
  public:
-  // INT 16h AH=11h: true and AX when a key is waiting.
-  virtual bool KbdPeekExtended(uint16_t* ax) = 0;
-  // INT 16h AH=10h: AX.
-  virtual uint16_t KbdReadExtended() = 0;
+  // INT 16h AH=11h: true, with the key's character code and scan code,
+  // when a key is waiting; the key stays in the buffer.
+  virtual bool KbdPeekExtended(uint8_t* ch, uint8_t* scan) = 0;
+  // INT 16h AH=10h: waits for a key and takes it from the buffer.
+  virtual void KbdReadExtended(uint8_t* ch, uint8_t* scan) = 0;
 
  protected:
   ~KeyboardService() = default;

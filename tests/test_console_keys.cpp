@@ -2,6 +2,8 @@
 // function keys, on each simulated machine.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "console/exit_program.h"
 #include "console/keyboard.h"
 #include "test_console_support.h"
@@ -205,6 +207,24 @@ TEST(FunctionKeys, Int90SavedDefinitionsKeepModeAndText) {
   EXPECT_EQ(e[4] | e[5] << 8, 15);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e + 6), 15), longest);
   EXPECT_EQ(area[22 * 20 + 2] | area[22 * 20 + 3], 0);
+}
+
+// A key the BIOS will not report is saved empty: no length, no text, the
+// mode of the program's table.
+TEST(FunctionKeys, Int90KeyTheBiosWillNotReportIsSavedEmpty) {
+  Machine m(MachineModel::kInt90);
+  using Key = ko::sim::SimPlatform::Int90Key;
+  m.sim.SetInt90KeyDefinition(0x8009, Key{4, "dir"});
+  m.sim.HideInt90Key(0x8009);
+  m.c->console.MachineKind = -2;
+  uint8_t area[786];
+  memset(area, 0x55, sizeof area);
+  ko::SaveFunctionKeys(m.ctx(), area);
+  const uint8_t* e = area + 22 * 8;
+  EXPECT_EQ(e[2] | e[3] << 8, 0x8009);
+  EXPECT_EQ(e[0] | e[1] << 8, 0);
+  EXPECT_EQ(e[4] | e[5] << 8, 0);
+  EXPECT_EQ(e[6], 0);
 }
 
 TEST(FunctionKeys, IbmHasNoneToProgram) {

@@ -248,7 +248,10 @@ TEST(HostTerminalMode, RawWhileRunningCookedForACommand) {
 
     // Keys come decoded, with the shift byte.
     ASSERT_EQ(write(master, "\x1b[1;5D", 6), 6);
-    EXPECT_EQ(p.KbdReadExtended(), 0x73E0);
+    uint8_t ch = 0, scan = 0;
+    p.KbdReadExtended(&ch, &scan);
+    EXPECT_EQ(ch, 0xE0);
+    EXPECT_EQ(scan, 0x73);
     EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x17)), kBiosCtrl);
     RestoreTerminal();
   }

@@ -138,9 +138,9 @@ TEST(HostEms, NoPlaceForThePageNoManager) {
   EXPECT_EQ(OpenThrough(p, &frame), -1);
   EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
   uint16_t seg = 0, handle = 0;
-  EXPECT_NE(p.EmsStatus(), 0);
-  EXPECT_NE(p.EmsPageFrame(&seg), 0);
-  EXPECT_NE(p.EmsFindNamedHandle("VANEHIS$", &handle), 0);
+  EXPECT_FALSE(p.EmsWorking());
+  EXPECT_FALSE(p.EmsPageFrame(&seg));
+  EXPECT_EQ(p.EmsFindNamedHandle("VANEHIS$", &handle), EmsNameSearch::kFailed);
 }
 
 TEST(HostEms, OnlyTheHistoryHandleAndItsOnePage) {
@@ -148,20 +148,20 @@ TEST(HostEms, OnlyTheHistoryHandleAndItsOnePage) {
   std::vector<uint8_t> mem(0x110000);
   FileEms ems(mem.data(), dir / "h.page");
   uint16_t handle = 0;
-  EXPECT_EQ(ems.FindNamedHandle("VANEHIS ", &handle), 0xA0);
-  EXPECT_EQ(ems.FindNamedHandle("\0\0\0\0\0\0\0\0", &handle), 0xA1);
+  EXPECT_EQ(ems.FindNamedHandle("VANEHIS ", &handle), EmsNameSearch::kNoSuchName);
+  EXPECT_EQ(ems.FindNamedHandle("\0\0\0\0\0\0\0\0", &handle), EmsNameSearch::kNoSuchName);
   EXPECT_FALSE(std::filesystem::exists(dir / "h.page"));
-  ASSERT_EQ(ems.FindNamedHandle("VANEHIS$", &handle), 0);
-  EXPECT_EQ(ems.Map(0, 1, handle), 0x8A);
-  EXPECT_EQ(ems.Map(4, 0, handle), 0x8B);
-  EXPECT_EQ(ems.Map(0, 0, uint16_t(handle + 1)), 0x83);
+  ASSERT_EQ(ems.FindNamedHandle("VANEHIS$", &handle), EmsNameSearch::kFound);
+  EXPECT_FALSE(ems.Map(0, 1, handle));
+  EXPECT_FALSE(ems.Map(4, 0, handle));
+  EXPECT_FALSE(ems.Map(0, 0, uint16_t(handle + 1)));
   // Mapped at physical page 1 (E400:0000), then unmapped: writes there
   // no longer reach the file.
-  ASSERT_EQ(ems.Map(1, 0, handle), 0);
+  ASSERT_TRUE(ems.Map(1, 0, handle));
   mem[0xE4000 + kGeneral] = 'q';
   ems.Written(0xE4000 + kGeneral, 1);
   EXPECT_EQ(General(HostFile(dir / "h.page"), 0), "q");
-  ASSERT_EQ(ems.Map(1, 0xFFFF, handle), 0);
+  ASSERT_TRUE(ems.Map(1, 0xFFFF, handle));
   mem[0xE4000 + kGeneral] = 'r';
   ems.Written(0xE4000 + kGeneral, 1);
   EXPECT_EQ(General(HostFile(dir / "h.page"), 0), "q");
@@ -252,8 +252,8 @@ TEST(HostEmsBadPageFile, AFileSpoiltWhileMappedIsNotWrittenOver) {
   std::vector<uint8_t> mem(0x110000);
   FileEms ems(mem.data(), file);
   uint16_t handle = 0;
-  ASSERT_EQ(ems.FindNamedHandle("VANEHIS$", &handle), 0);
-  ASSERT_EQ(ems.Map(0, 0, handle), 0);
+  ASSERT_EQ(ems.FindNamedHandle("VANEHIS$", &handle), EmsNameSearch::kFound);
+  ASSERT_TRUE(ems.Map(0, 0, handle));
   PutHostFile(file, "short");
   mem[0xE0000 + kGeneral] = 'n';
   ems.Written(0xE0000 + kGeneral, 1);
@@ -281,7 +281,7 @@ TEST(HostEmsConcurrency, WritersAtOnceLeaveWholePages) {
       std::vector<uint8_t> mem(0x110000);
       FileEms ems(mem.data(), file);
       uint16_t handle = 0;
-      if (ems.FindNamedHandle("VANEHIS$", &handle) != 0 || ems.Map(0, 0, handle) != 0) _exit(2);
+      if (ems.FindNamedHandle("VANEHIS$", &handle) != EmsNameSearch::kFound || !ems.Map(0, 0, handle)) _exit(2);
       for (int i = 1; i <= kWrites; ++i) {
         memset(&mem[0xE0000], 'A' + w * 8 + i % 8, kPage);
         ems.Written(0xE0000, kPage);

@@ -220,17 +220,20 @@ TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
 
 TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   HostPlatform p;
-  EXPECT_EQ(p.VideoGetMode(), 0x5003);
+  uint8_t mode = 0, columns = 0;
+  EXPECT_TRUE(p.VideoGetMode(&mode, &columns));
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(columns, 80);
   EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
   EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
   uint8_t row, col;
-  EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
+  EXPECT_FALSE(p.VideoGetCursor(&row, &col));
   uint16_t ax = 0;
   EXPECT_EQ(p.InPort8(0x60), 0xFF);
   EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
   EXPECT_EQ(p.GetVector(0x90), FarPtr());
   EXPECT_EQ(p.GetVector(0x67), FarPtr());
-  EXPECT_EQ(p.FmpCall(0x1234), 0x1234);
+  EXPECT_NE(p.FmpHookOffset(), p.GetVector(p.FmpHookedInterrupt()).off);  // no FMP hook
   EXPECT_EQ(p.NearOffset(&ax), 0);
   EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
 }

@@ -42,8 +42,8 @@ class ScriptedSim : public ko::sim::SimPlatform {
       empties_ = 0;
     return b;
   }
-  bool KbdPeekExtended(uint16_t* ax) override {
-    bool ready = SimPlatform::KbdPeekExtended(ax);
+  bool KbdPeekExtended(uint8_t* ch, uint8_t* scan) override {
+    bool ready = SimPlatform::KbdPeekExtended(ch, scan);
     if (!ready)
       NoteEmpty();
     else
@@ -57,14 +57,14 @@ class ScriptedSim : public ko::sim::SimPlatform {
     InstallEms();
     file_ems_ = std::make_unique<ko::host::FileEms>(Memory(), page_file);
   }
-  uint8_t EmsStatus() override { return file_ems_ ? file_ems_->Status() : SimPlatform::EmsStatus(); }
-  uint8_t EmsPageFrame(uint16_t* seg) override {
+  bool EmsWorking() override { return file_ems_ ? file_ems_->Working() : SimPlatform::EmsWorking(); }
+  bool EmsPageFrame(uint16_t* seg) override {
     return file_ems_ ? file_ems_->PageFrame(seg) : SimPlatform::EmsPageFrame(seg);
   }
-  uint8_t EmsFindNamedHandle(const char* name8, uint16_t* handle) override {
+  ko::EmsNameSearch EmsFindNamedHandle(const char* name8, uint16_t* handle) override {
     return file_ems_ ? file_ems_->FindNamedHandle(name8, handle) : SimPlatform::EmsFindNamedHandle(name8, handle);
   }
-  uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override {
+  bool EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override {
     return file_ems_ ? file_ems_->Map(physical, logical, handle) : SimPlatform::EmsMapPage(physical, logical, handle);
   }
   void Poke8(ko::FarPtr a, uint8_t v) override { SimPlatform::Poke8(a, v), Wrote(a, 1); }

@@ -149,7 +149,7 @@ TEST(IbmConsole, KeepsTheCursorInTheBiosDataArea) {
   EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x50)), 8);
   EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x51)), 3);
   uint8_t row = 0, col = 0;
-  EXPECT_EQ(p.VideoGetCursor(&row, &col), 0);
+  EXPECT_TRUE(p.VideoGetCursor(&row, &col));
   EXPECT_EQ(row, 3);
   EXPECT_EQ(col, 8);
 }

@@ -23,10 +23,10 @@ bool DeviceAnswers(SimPlatform& p) {
 TEST(Ems, NoManagerByDefault) {
   SimPlatform p;
   EXPECT_FALSE(DeviceAnswers(p));
-  EXPECT_NE(p.EmsStatus(), 0);
+  EXPECT_FALSE(p.EmsWorking());
   uint16_t seg = 0, h = 0;
-  EXPECT_NE(p.EmsPageFrame(&seg), 0);
-  EXPECT_NE(p.EmsFindNamedHandle(kName, &h), 0);
+  EXPECT_FALSE(p.EmsPageFrame(&seg));
+  EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), EmsNameSearch::kFailed);
 }
 
 TEST(Ems, DeviceCanBeRemovedMadeAFileOrNotReady) {
@@ -47,23 +47,46 @@ TEST(Ems, DeviceCanBeRemovedMadeAFileOrNotReady) {
   q.InstallEms();
   q.RemoveEmsDevice();
   EXPECT_FALSE(DeviceAnswers(q));
-  EXPECT_EQ(q.EmsStatus(), 0);  // the manager itself still answers
+  EXPECT_TRUE(q.EmsWorking());  // the manager itself still answers
 }
 
 TEST(Ems, StatusFrameAndNamedHandleSearch) {
   SimPlatform p;
   p.InstallEms(0xE000);
-  EXPECT_EQ(p.EmsStatus(), 0);
+  EXPECT_TRUE(p.EmsWorking());
   uint16_t seg = 0;
-  EXPECT_EQ(p.EmsPageFrame(&seg), 0);
+  EXPECT_TRUE(p.EmsPageFrame(&seg));
   EXPECT_EQ(seg, 0xE000);
   uint16_t h = 0xFFFF;
-  EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), 0xA0);
+  EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), EmsNameSearch::kNoSuchName);
+  EXPECT_EQ(h, 0xFFFF);
   p.EmsAllocate("OTHER", 1);
   uint16_t want = p.EmsAllocate(kName, 1);
-  EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), 0);
+  EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), EmsNameSearch::kFound);
   EXPECT_EQ(h, want);
-  EXPECT_EQ(p.EmsFindNamedHandle(std::string(8, '\0').c_str(), &h), 0xA1);
+  EXPECT_EQ(p.EmsFindNamedHandle(std::string(8, '\0').c_str(), &h), EmsNameSearch::kNoSuchName);
+}
+
+// Every status from A0h to AFh says the name is not there; any other
+// error is a failed search.
+TEST(Ems, NamedHandleSearchStatusCodes) {
+  const struct {
+    uint8_t ah;
+    EmsNameSearch result;
+  } cases[] = {{0xA0, EmsNameSearch::kNoSuchName},
+               {0xAF, EmsNameSearch::kNoSuchName},
+               {0x9F, EmsNameSearch::kFailed},
+               {0xB0, EmsNameSearch::kFailed},
+               {0x80, EmsNameSearch::kFailed}};
+  for (const auto& k : cases) {
+    SimPlatform p;
+    p.InstallEms();
+    p.EmsAllocate(kName, 1);
+    p.FailEmsFunction(0x54, k.ah);
+    uint16_t h = 0xFFFF;
+    EXPECT_EQ(p.EmsFindNamedHandle(kName, &h), k.result) << int(k.ah);
+    EXPECT_EQ(h, 0xFFFF) << int(k.ah);
+  }
 }
 
 TEST(Ems, MappingShowsThePageAndWritesComeBack) {
@@ -73,13 +96,13 @@ TEST(Ems, MappingShowsThePageAndWritesComeBack) {
   std::string page(16384, '\0');
   page.replace(16, 5, "first");
   p.SetEmsPage(h, 0, page);
-  EXPECT_EQ(p.EmsMapPage(0, 0, h), 0);
+  EXPECT_TRUE(p.EmsMapPage(0, 0, h));
   char got[5];
   p.FarRead(FarPtr(0xD000, 16), got, 5);
   EXPECT_EQ(std::string(got, 5), "first");
   p.FarWrite(FarPtr(0xD000, 2128), "typed", 5);
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");  // read while mapped
-  EXPECT_EQ(p.EmsMapPage(0, 1, h), 0);                  // remapped: written back
+  EXPECT_TRUE(p.EmsMapPage(0, 1, h));                   // remapped: written back
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");
   EXPECT_EQ(p.EmsPage(h, 1), std::string(16384, '\0'));
   EXPECT_EQ(p.Peek8(FarPtr(0xD000, 2128)), 0);
@@ -89,15 +112,15 @@ TEST(Ems, MappingErrorsAndInjectedFailures) {
   SimPlatform p;
   p.InstallEms();
   uint16_t h = p.EmsAllocate(kName, 1);
-  EXPECT_EQ(p.EmsMapPage(0, 0, uint16_t(h + 5)), 0x83);
-  EXPECT_EQ(p.EmsMapPage(0, 1, h), 0x8A);
-  EXPECT_EQ(p.EmsMapPage(4, 0, h), 0x8B);
+  EXPECT_FALSE(p.EmsMapPage(0, 0, uint16_t(h + 5)));  // no such handle
+  EXPECT_FALSE(p.EmsMapPage(0, 1, h));                // no such logical page
+  EXPECT_FALSE(p.EmsMapPage(4, 0, h));                // no such physical page
   p.FailEmsFunction(0x40, 0x80);
   p.FailEmsFunction(0x44, 0x80);
-  EXPECT_EQ(p.EmsStatus(), 0x80);
-  EXPECT_EQ(p.EmsMapPage(0, 0, h), 0x80);
+  EXPECT_FALSE(p.EmsWorking());
+  EXPECT_FALSE(p.EmsMapPage(0, 0, h));
   p.FailEmsFunction(0x40, 0);
-  EXPECT_EQ(p.EmsStatus(), 0);
+  EXPECT_TRUE(p.EmsWorking());
 }
 
 }  // namespace

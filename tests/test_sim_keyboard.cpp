@@ -16,16 +16,23 @@ struct IbmCase {
 };
 void PrintTo(const IbmCase& c, std::ostream* os) { *os << c.key; }
 
+// The next key of the BIOS buffer, taken: scan code * 256 + character code.
+uint16_t ReadBiosKey(SimPlatform& p) {
+  uint8_t ch = 0, scan = 0;
+  p.KbdReadExtended(&ch, &scan);
+  return uint16_t(scan << 8 | ch);
+}
+
 class IbmKeys : public ::testing::TestWithParam<IbmCase> {};
 
 TEST_P(IbmKeys, BiosBufferGetsScanAndCharacterCode) {
   SimPlatform p(MachineModel::kIbmDosV);
   p.PressKey(GetParam().key);
-  uint16_t ax = 0;
-  ASSERT_TRUE(p.KbdPeekExtended(&ax));
-  EXPECT_EQ(ax, GetParam().word);
-  EXPECT_EQ(p.KbdReadExtended(), GetParam().word);
-  EXPECT_FALSE(p.KbdPeekExtended(&ax));
+  uint8_t ch = 0, scan = 0;
+  ASSERT_TRUE(p.KbdPeekExtended(&ch, &scan));
+  EXPECT_EQ(scan << 8 | ch, GetParam().word);
+  EXPECT_EQ(ReadBiosKey(p), GetParam().word);
+  EXPECT_FALSE(p.KbdPeekExtended(&ch, &scan));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IbmKeys,
@@ -55,8 +62,8 @@ TEST(IbmKeyboard, ShiftJisCharacterArrivesAsTwoCharacterCodes) {
   SimPlatform p;
   p.TypeUtf8("漢");
   EXPECT_EQ(p.KeysWaiting(), 2u);
-  EXPECT_EQ(p.KbdReadExtended(), 0x008A);
-  EXPECT_EQ(p.KbdReadExtended(), 0x00BF);
+  EXPECT_EQ(ReadBiosKey(p), 0x008A);
+  EXPECT_EQ(ReadBiosKey(p), 0x00BF);
 }
 
 TEST(IbmKeyboard, NamesOfOtherMachinesAreRefused) {
@@ -134,8 +141,8 @@ TEST(Pc98Keyboard, ServiceHoldsWhatWasWrittenAndRecordsKeyLineCalls) {
   std::vector<uint8_t> table = ProgramStyleTable();
   p.Pc98WriteKeys(table.data());
   EXPECT_EQ(p.Pc98KeyDefinitions(), table);
-  p.Pc98KeyLine(0);
-  p.Pc98KeyLine(1);
+  p.Pc98ShowKeyLine(true);
+  p.Pc98ShowKeyLine(false);
   EXPECT_EQ(p.Pc98KeyLineCalls(), (std::vector<uint16_t>{0, 1}));
 }
 
@@ -162,14 +169,20 @@ void LoadProgramInt90Keys(SimPlatform& p) {
   } keys[] = {{0x8001, 0x3B}, {0x8003, 0x3D}, {0x8016, 0x49}, {0x001E, 0x48}, {0x000B, 0x47}, {0x000C, 0x77}};
   for (const auto& k : keys) {
     uint8_t text[16] = {0xFF, k.code};
-    EXPECT_EQ(p.Int90SetKey(0, k.key, 2, text), 0);
+    p.Int90SetKey(0, k.key, 2, text);
   }
+}
+
+// The flags of AH=08h, or -1 when the service reports an error.
+int Int90Flags(SimPlatform& p) {
+  uint8_t flags = 0;
+  return p.Int90ShiftFlags(&flags) ? flags : -1;
 }
 
 struct Int90Case {
   const char* key;
   const char* bytes;
-  uint16_t flags;  // AX of AH=08h while the key is read
+  int flags;  // of AH=08h while the key is read
 };
 void PrintTo(const Int90Case& c, std::ostream* os) { *os << c.key; }
 
@@ -180,7 +193,7 @@ TEST_P(Int90Keys, KeySendsItsDefinitionWithTheShiftFlags) {
   LoadProgramInt90Keys(p);
   p.PressKey(GetParam().key);
   std::string first(1, char(p.DirectConsoleInput()));
-  EXPECT_EQ(p.Int90ShiftFlags(), GetParam().flags);
+  EXPECT_EQ(Int90Flags(p), GetParam().flags);
   EXPECT_EQ(first + DrainConsoleInput(p), GetParam().bytes);
 }
 
@@ -200,31 +213,36 @@ INSTANTIATE_TEST_SUITE_P(Keys, Int90Keys,
 TEST(Int90Keyboard, ReadBackGivesModeLengthAndTextBehindOneByte) {
   SimPlatform p(MachineModel::kInt90);
   uint8_t def[16] = {0xFF, 0x3B};
-  EXPECT_EQ(p.Int90SetKey(0, 0x8001, 2, def), 0);
-  EXPECT_EQ(p.Int90KeyDefinition(0x8001), (SimPlatform::Int90Key{0, "\xFF\x3B"}));
+  p.Int90SetKey(3, 0x8001, 2, def);
+  EXPECT_EQ(p.Int90KeyDefinition(0x8001), (SimPlatform::Int90Key{3, "\xFF\x3B"}));
   uint8_t text[16] = {15};
+  uint8_t mode = 99;
   uint16_t len = 99;
-  EXPECT_EQ(p.Int90GetKey(0x8001, text, &len), 0x0000);
+  EXPECT_TRUE(p.Int90GetKey(0x8001, &mode, text, &len));
+  EXPECT_EQ(mode, 3);
   EXPECT_EQ(len, 2);
   EXPECT_EQ(text[1], 0xFF);
   EXPECT_EQ(text[2], 0x3B);
 
   p.HideInt90Key(0x8002);
-  EXPECT_NE(p.Int90GetKey(0x8002, text, &len) & 0xFF00, 0);
-  EXPECT_NE(p.Int90SetKey(0, 0x1234, 2, def) & 0xFF00, 0);
+  EXPECT_FALSE(p.Int90GetKey(0x8002, &mode, text, &len));
+  p.Int90SetKey(0, 0x1234, 2, def);  // no such key: refused
+  EXPECT_THROW(p.Int90KeyDefinition(0x1234), std::invalid_argument);
+  p.Int90SetKey(0, 0x8001, 16, def);  // too long: refused
+  EXPECT_EQ(p.Int90KeyDefinition(0x8001), (SimPlatform::Int90Key{3, "\xFF\x3B"}));
 }
 
 TEST(Int90Keyboard, HeldKeysAndAFailingShiftService) {
   SimPlatform p(MachineModel::kInt90);
   p.PressKey("Shift+F1");
   p.HoldKeys("Ctrl");
-  EXPECT_EQ(p.Int90ShiftFlags(), 0x14);
+  EXPECT_EQ(Int90Flags(p), 0x14);
   DrainConsoleInput(p);
-  EXPECT_EQ(p.Int90ShiftFlags(), 0x10);
+  EXPECT_EQ(Int90Flags(p), 0x10);
   p.FailInt90ShiftFlags(true);
-  EXPECT_NE(p.Int90ShiftFlags() & 0xFF00, 0);
+  EXPECT_EQ(Int90Flags(p), -1);
   SimPlatform ibm;
-  EXPECT_EQ(ibm.Int90ShiftFlags(), 0x0800);  // no INT 90h: AH comes back 08h
+  EXPECT_EQ(Int90Flags(ibm), -1);  // no INT 90h: AH comes back 08h
 }
 
 struct HoldCase {

@@ -8,11 +8,17 @@
 namespace ko::sim {
 namespace {
 
+// INT 10h AH=0Fh: columns * 256 + mode, or -1 when no video BIOS answers.
+int32_t VideoMode(SimPlatform& p) {
+  uint8_t mode = 0, columns = 0;
+  return p.VideoGetMode(&mode, &columns) ? columns << 8 | mode : -1;
+}
+
 struct ModelCase {
   MachineModel machine;
-  uint8_t columns;      // 0040:004Ah
-  uint16_t video_mode;  // AX of INT 10h AH=0Fh
-  FarPtr dosv;          // ES:DI of INT 10h AH=FEh
+  uint8_t columns;     // 0040:004Ah
+  int32_t video_mode;  // of INT 10h AH=0Fh
+  FarPtr dosv;         // ES:DI of INT 10h AH=FEh
   uint16_t port30;
   uint8_t port20e;
   uint8_t pc98_mode;  // 0000:0501h
@@ -27,36 +33,39 @@ TEST_P(Models, AnswerTheProbes) {
   SimPlatform p(c.machine);
   EXPECT_EQ(p.Machine(), c.machine);
   EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), c.columns);
-  EXPECT_EQ(p.VideoGetMode(), c.video_mode);
+  EXPECT_EQ(VideoMode(p), c.video_mode);
   EXPECT_EQ(p.VideoDosVBuffer(), c.dosv);
   EXPECT_EQ(p.InPort16(0x30), c.port30);
   EXPECT_EQ(p.InPort8(0x20E), c.port20e);
   EXPECT_EQ(p.Peek8(FarPtr(0, 0x501)), c.pc98_mode);
   uint8_t row, col;
-  EXPECT_EQ(p.VideoGetCursor(&row, &col), c.bios_cursor ? 0 : -1);
+  EXPECT_EQ(p.VideoGetCursor(&row, &col), c.bios_cursor);
   EXPECT_EQ(p.GetVector(0x70), p.GetVector(0xF7));  // no VJE
-  EXPECT_EQ(p.FmpCall(0x0804), 0x0804);             // no FMP
+  EXPECT_EQ(p.FmpHookedInterrupt(), 0x04);          // no FMP: AX=0804h comes back
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, Models,
     ::testing::Values(ModelCase{MachineModel::kIbmAt, 80, 0x5003, FarPtr(), 0xFFFF, 0xFF, 0, true},
                       ModelCase{MachineModel::kIbmDosV, 80, 0x5003, FarPtr(0xB800, 0), 0xFFFF, 0xFF, 0, true},
-                      ModelCase{MachineModel::kPc98, 0, 0x0F00, FarPtr(), 0xFFFF, 0xFF, 0x00, false},
-                      ModelCase{MachineModel::kPc98Hires, 0, 0x0F00, FarPtr(), 0xFFFF, 0xFF, 0x08, false},
-                      ModelCase{MachineModel::kInt90, 0, 0x0F00, FarPtr(), 0x0001, 0x00, 0, false}),
+                      ModelCase{MachineModel::kPc98, 0, -1, FarPtr(), 0xFFFF, 0xFF, 0x00, false},
+                      ModelCase{MachineModel::kPc98Hires, 0, -1, FarPtr(), 0xFFFF, 0xFF, 0x08, false},
+                      ModelCase{MachineModel::kInt90, 0, -1, FarPtr(), 0x0001, 0x00, 0, false}),
     [](const auto& info) { return MachineName(info.param.machine); });
 
 TEST(Machines, VideoBiosAnswersCanBeChanged) {
   SimPlatform p;
   p.SetVideoMode(0x5007);
-  EXPECT_EQ(p.VideoGetMode(), 0x5007);
+  EXPECT_EQ(VideoMode(p), 0x5007);
+  p.SetVideoMode(0x0F03);  // AH 0Fh reads as no BIOS, whoever leaves it
+  EXPECT_EQ(VideoMode(p), -1);
   p.SetBiosCursorAvailable(false);
   uint8_t row, col;
-  EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
+  EXPECT_FALSE(p.VideoGetCursor(&row, &col));
   p.SetDosVBuffer(FarPtr(0x9000, 0x10));
+  p.SetVideoMode(0x5003);
   p.SetVideoBios(false);
-  EXPECT_EQ(p.VideoGetMode() >> 8, 0x0F);  // AH comes back unchanged
+  EXPECT_EQ(VideoMode(p), -1);  // AH comes back unchanged
   EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
 }
 
@@ -99,9 +108,10 @@ TEST(Machines, FmpDriverShowsSignatureVersionAndItsHook) {
   EXPECT_EQ(std::string(sig, 3), "FMP");
   EXPECT_EQ(p.Peek16(v + 5), 0x0168);
   EXPECT_EQ(p.Peek8(v + 7), 0x10);
-  uint8_t hooked = uint8_t(p.FmpCall(0x0804));
+  uint8_t hooked = p.FmpHookedInterrupt();
   EXPECT_EQ(hooked, 0x18);
-  EXPECT_EQ(p.FmpCall(0x0504), p.GetVector(hooked).off);
+  EXPECT_EQ(p.FmpHookOffset(), p.GetVector(hooked).off);
+  EXPECT_EQ(p.FmpCalls(), (std::vector<uint16_t>{0x0804, 0x0504}));
 }
 
 TEST(Machines, FmpHookTakenOverByAnotherProgramFailsTheCheck) {
@@ -110,8 +120,8 @@ TEST(Machines, FmpHookTakenOverByAnotherProgramFailsTheCheck) {
   d.hook_in_place = false;
   d.signature = "FMQ";
   p.InstallFmp(d);
-  uint8_t hooked = uint8_t(p.FmpCall(0x0804));
-  EXPECT_NE(p.FmpCall(0x0504), p.GetVector(hooked).off);
+  uint8_t hooked = p.FmpHookedInterrupt();
+  EXPECT_NE(p.FmpHookOffset(), p.GetVector(hooked).off);
   EXPECT_EQ(p.Peek8(p.GetVector(0xD2) + 4), 'Q');
 }
 

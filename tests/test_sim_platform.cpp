@@ -168,7 +168,10 @@ TEST(SimPlatform, FarAllocFailsWhenTheArenaIsFull) {
 TEST(SimPlatform, DefaultMachineIsAnIbmAtWithoutDosV) {
   SimPlatform p;
   EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
-  EXPECT_EQ(p.VideoGetMode(), 0x5003);
+  uint8_t mode = 0, columns = 0;
+  EXPECT_TRUE(p.VideoGetMode(&mode, &columns));
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(columns, 80);
   EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
 }
 

@@ -33,10 +33,24 @@ bool Serviced(uint8_t intno, Regs& r, void (*call)(Regs&)) {
   return true;
 }
 
+// EMS status codes in AH: 0 success; A0h to AFh from the search for a
+// named handle all say the name is not there.
+enum : uint8_t { kEmsOk = 0x00, kEmsInternalError = 0x80, kEmsNoSuchNameFirst = 0xA0, kEmsNoSuchNameLast = 0xAF };
+
 uint8_t Ems(Regs& r) {
-  if (!Serviced(0x67, r, Int67)) return 0x80;
+  if (!Serviced(0x67, r, Int67)) return kEmsInternalError;
   return uint8_t(r.ax >> 8);
 }
+
+uint16_t Fmp(uint16_t ax) {
+  Regs r = {ax, 0, 0, 0, 0, 0, 0, 0};
+  Serviced(0xD2, r, IntD2);
+  return r.ax;
+}
+
+// INT 10h AH=0Fh leaves AH at 0Fh when no video BIOS answers; otherwise
+// AH holds the text columns.
+enum : uint8_t { kNoVideoBios = 0x0F };
 
 }  // namespace
 
@@ -212,53 +226,61 @@ uint8_t DosPlatform::InPort8(uint16_t port) { return PortIn8(port); }
 uint16_t DosPlatform::InPort16(uint16_t port) { return PortIn16(port); }
 void DosPlatform::OutPort8(uint16_t port, uint8_t v) { PortOut8(port, v); }
 
-uint16_t DosPlatform::VideoGetMode() {
+bool DosPlatform::VideoGetMode(uint8_t* mode, uint8_t* columns) {
   Regs r = {0x0F00, 0, 0, 0, 0, 0, 0, 0};
   Int10(r);
-  return r.ax;
+  *mode = uint8_t(r.ax);
+  *columns = uint8_t(r.ax >> 8);
+  return *columns != kNoVideoBios;
 }
 
 FarPtr DosPlatform::VideoDosVBuffer() { return Unpacked(VideoShadowBuffer()); }
 
-int16_t DosPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
-  if (!VectorPresent(0x10)) return -1;
+bool DosPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
+  if (!VectorPresent(0x10)) return false;
   Regs r = {0x0300, 0, 0, 0, 0, 0, 0, 0};
   Int10(r);
   *row = uint8_t(r.dx >> 8);
   *col = uint8_t(r.dx);
-  return 0;
-}
-
-bool DosPlatform::KbdPeekExtended(uint16_t* ax) {
-  Regs r = {0x1100, 0, 0, 0, 0, 0, 0, 0};
-  Int16(r);
-  if (r.zf) return false;
-  *ax = r.ax;
   return true;
 }
 
-uint16_t DosPlatform::KbdReadExtended() {
+bool DosPlatform::KbdPeekExtended(uint8_t* ch, uint8_t* scan) {
+  Regs r = {0x1100, 0, 0, 0, 0, 0, 0, 0};
+  Int16(r);
+  if (r.zf) return false;
+  *ch = uint8_t(r.ax);
+  *scan = uint8_t(r.ax >> 8);
+  return true;
+}
+
+void DosPlatform::KbdReadExtended(uint8_t* ch, uint8_t* scan) {
   Regs r = {0x1000, 0, 0, 0, 0, 0, 0, 0};
   Int16(r);
-  return r.ax;
+  *ch = uint8_t(r.ax);
+  *scan = uint8_t(r.ax >> 8);
 }
 
-uint16_t DosPlatform::Int90ShiftFlags() {
+// INT 90h reports an error in AH; without the service AH keeps the
+// function number, which counts as one too.
+bool DosPlatform::Int90ShiftFlags(uint8_t* flags) {
   Regs r = {0x0800, 0, 0, 0, 0, 0, 0, 0};
   Serviced(0x90, r, Int90);
-  return r.ax;
+  *flags = uint8_t(r.ax);
+  return (r.ax >> 8) == 0;
 }
 
-uint16_t DosPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
+void DosPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
   Regs r = {uint16_t(0x0E00 | mode), 0, len, key, 0, Near(text), 0, 0};
   Serviced(0x90, r, Int90);
-  return r.ax;
 }
 
-uint16_t DosPlatform::Int90GetKey(uint16_t key, uint8_t* text, uint16_t* len) {
+bool DosPlatform::Int90GetKey(uint16_t key, uint8_t* mode, uint8_t* text, uint16_t* len) {
   Regs r = {0x0F00, 0, 0, key, 0, Near(text), 0, 0};
-  *len = Serviced(0x90, r, Int90) ? r.cx : 0;
-  return r.ax;
+  Serviced(0x90, r, Int90);
+  *mode = uint8_t(r.ax);
+  *len = r.cx;
+  return (r.ax >> 8) == 0;
 }
 
 void DosPlatform::Pc98ReadKeys(uint8_t* area) {
@@ -271,39 +293,40 @@ void DosPlatform::Pc98WriteKeys(const uint8_t* area) {
   Serviced(0xDC, r, IntDC);
 }
 
-void DosPlatform::Pc98KeyLine(uint16_t ax) {
-  Regs r = {ax, 0, 0x0F, 0, 0, 0, 0, 0};
+// AX 0 shows the line, 1 hides it.
+void DosPlatform::Pc98ShowKeyLine(bool shown) {
+  Regs r = {uint16_t(shown ? 0 : 1), 0, 0x0F, 0, 0, 0, 0, 0};
   Serviced(0xDC, r, IntDC);
 }
 
-uint16_t DosPlatform::FmpCall(uint16_t ax) {
-  Regs r = {ax, 0, 0, 0, 0, 0, 0, 0};
-  Serviced(0xD2, r, IntD2);
-  return r.ax;
-}
+uint8_t DosPlatform::FmpHookedInterrupt() { return uint8_t(Fmp(0x0804)); }
+uint16_t DosPlatform::FmpHookOffset() { return Fmp(0x0504); }
 
-uint8_t DosPlatform::EmsStatus() {
+bool DosPlatform::EmsWorking() {
   Regs r = {0x4000, 0, 0, 0, 0, 0, 0, 0};
-  return Ems(r);
+  return Ems(r) == kEmsOk;
 }
 
-uint8_t DosPlatform::EmsPageFrame(uint16_t* seg) {
+bool DosPlatform::EmsPageFrame(uint16_t* seg) {
   Regs r = {0x4100, 0, 0, 0, 0, 0, 0, 0};
-  uint8_t ah = Ems(r);
-  if (ah == 0) *seg = r.bx;
-  return ah;
+  if (Ems(r) != kEmsOk) return false;
+  *seg = r.bx;
+  return true;
 }
 
-uint8_t DosPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
+EmsNameSearch DosPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
   Regs r = {0x5401, 0, 0, 0, Near(name8), 0, 0, 0};
   uint8_t ah = Ems(r);
-  if (ah == 0) *handle = r.dx;
-  return ah;
+  if (ah == kEmsOk) {
+    *handle = r.dx;
+    return EmsNameSearch::kFound;
+  }
+  return ah >= kEmsNoSuchNameFirst && ah <= kEmsNoSuchNameLast ? EmsNameSearch::kNoSuchName : EmsNameSearch::kFailed;
 }
 
-uint8_t DosPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
+bool DosPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
   Regs r = {uint16_t(0x4400 | physical), logical, 0, handle, 0, 0, 0, 0};
-  return Ems(r);
+  return Ems(r) == kEmsOk;
 }
 
 }  // namespace ko::dos

@@ -49,22 +49,23 @@ class DosPlatform final : public PlatformBackend {
   uint8_t InPort8(uint16_t port) override;
   uint16_t InPort16(uint16_t port) override;
   void OutPort8(uint16_t port, uint8_t v) override;
-  uint16_t VideoGetMode() override;
+  bool VideoGetMode(uint8_t* mode, uint8_t* columns) override;
   FarPtr VideoDosVBuffer() override;
-  int16_t VideoGetCursor(uint8_t* row, uint8_t* col) override;
-  bool KbdPeekExtended(uint16_t* ax) override;
-  uint16_t KbdReadExtended() override;
-  uint16_t Int90ShiftFlags() override;
-  uint16_t Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) override;
-  uint16_t Int90GetKey(uint16_t key, uint8_t* text, uint16_t* len) override;
+  bool VideoGetCursor(uint8_t* row, uint8_t* col) override;
+  bool KbdPeekExtended(uint8_t* ch, uint8_t* scan) override;
+  void KbdReadExtended(uint8_t* ch, uint8_t* scan) override;
+  bool Int90ShiftFlags(uint8_t* flags) override;
+  void Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) override;
+  bool Int90GetKey(uint16_t key, uint8_t* mode, uint8_t* text, uint16_t* len) override;
   void Pc98ReadKeys(uint8_t* area) override;
   void Pc98WriteKeys(const uint8_t* area) override;
-  void Pc98KeyLine(uint16_t ax) override;
-  uint16_t FmpCall(uint16_t ax) override;
-  uint8_t EmsStatus() override;
-  uint8_t EmsPageFrame(uint16_t* seg) override;
-  uint8_t EmsFindNamedHandle(const char* name8, uint16_t* handle) override;
-  uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
+  void Pc98ShowKeyLine(bool shown) override;
+  uint8_t FmpHookedInterrupt() override;
+  uint16_t FmpHookOffset() override;
+  bool EmsWorking() override;
+  bool EmsPageFrame(uint16_t* seg) override;
+  EmsNameSearch EmsFindNamedHandle(const char* name8, uint16_t* handle) override;
+  bool EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
 
  private:
   uint16_t psp_;

@@ -197,17 +197,23 @@ void HostPlatform::FastConsoleOut(uint8_t c) {
   Writer(kStdErr)->Write(&c, 1);
 }
 
-bool HostPlatform::KbdPeekExtended(uint16_t* ax) {
+// The keys come as BIOS words: scan code * 256 + character code.
+bool HostPlatform::KbdPeekExtended(uint8_t* ch, uint8_t* scan) {
   CheckSignal();
-  bool ready = in_.Peek(ax);
+  uint16_t word;
+  bool ready = in_.Peek(&word);
   SyncShift();
-  return ready;
+  if (!ready) return false;
+  *ch = uint8_t(word);
+  *scan = uint8_t(word >> 8);
+  return true;
 }
 
-uint16_t HostPlatform::KbdReadExtended() {
-  uint16_t ax = in_.Read();
+void HostPlatform::KbdReadExtended(uint8_t* ch, uint8_t* scan) {
+  uint16_t word = in_.Read();
   SyncShift();
-  return ax;
+  *ch = uint8_t(word);
+  *scan = uint8_t(word >> 8);
 }
 
 int16_t HostPlatform::DirectConsoleInput() {
@@ -247,35 +253,34 @@ uint16_t HostPlatform::InPort16(uint16_t) { return 0xFFFF; }
 void HostPlatform::OutPort8(uint16_t, uint8_t) {}
 
 // Mode 3 with the terminal's columns (80 when the screen output is no
-// terminal); 15 would read as "no video BIOS" and is given as 14.
-uint16_t HostPlatform::VideoGetMode() {
-  uint16_t columns = TerminalColumns(kStdErr);
-  if (columns == 0 || columns > 255) columns = columns ? 255 : 80;
-  if (columns == 0x0F) columns = 0x0E;
-  return uint16_t(columns << 8 | 3);
+// terminal, at most 255).
+bool HostPlatform::VideoGetMode(uint8_t* mode, uint8_t* columns) {
+  uint16_t n = TerminalColumns(kStdErr);
+  *mode = 3;
+  *columns = uint8_t(n == 0 ? 80 : n > 255 ? 255 : n);
+  return true;
 }
 FarPtr HostPlatform::VideoDosVBuffer() { return {}; }  // no DOS/V
-int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
+bool HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return false; }
 
-// No INT 90h key BIOS, no INT DCh function-key service, no FMP driver:
-// the registers come back as they went in.
-uint16_t HostPlatform::Int90ShiftFlags() { return 0x0800; }
-uint16_t HostPlatform::Int90SetKey(uint8_t mode, uint16_t, uint16_t, const uint8_t*) { return uint16_t(0x0E00 | mode); }
-uint16_t HostPlatform::Int90GetKey(uint16_t, uint8_t*, uint16_t* len) {
-  *len = 0;
-  return 0x0F00;
-}
+// No INT 90h key BIOS, no INT DCh function-key service, no FMP driver.
+bool HostPlatform::Int90ShiftFlags(uint8_t*) { return false; }
+void HostPlatform::Int90SetKey(uint8_t, uint16_t, uint16_t, const uint8_t*) {}
+bool HostPlatform::Int90GetKey(uint16_t, uint8_t*, uint8_t*, uint16_t*) { return false; }
 void HostPlatform::Pc98ReadKeys(uint8_t*) {}
 void HostPlatform::Pc98WriteKeys(const uint8_t*) {}
-void HostPlatform::Pc98KeyLine(uint16_t) {}
-uint16_t HostPlatform::FmpCall(uint16_t ax) { return ax; }
+void HostPlatform::Pc98ShowKeyLine(bool) {}
+// The driver's signature is not in memory, so the check stops before it
+// asks for the hook; asked, it gets an offset no vector has here (all 0).
+uint8_t HostPlatform::FmpHookedInterrupt() { return 0; }
+uint16_t HostPlatform::FmpHookOffset() { return 0xFFFF; }
 
-uint8_t HostPlatform::EmsStatus() { return ems_.Status(); }
-uint8_t HostPlatform::EmsPageFrame(uint16_t* seg) { return ems_.PageFrame(seg); }
-uint8_t HostPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
+bool HostPlatform::EmsWorking() { return ems_.Working(); }
+bool HostPlatform::EmsPageFrame(uint16_t* seg) { return ems_.PageFrame(seg); }
+EmsNameSearch HostPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
   return ems_.FindNamedHandle(name8, handle);
 }
-uint8_t HostPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
+bool HostPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
   return ems_.Map(physical, logical, handle);
 }
 

@@ -5,6 +5,13 @@
 
 namespace ko::sim {
 
+namespace {
+
+// AH of INT 10h AH=0Fh when no video BIOS answers.
+enum : uint8_t { kNoVideoBios = 0x0F };
+
+}  // namespace
+
 void SimPlatform::SetPortByte(uint16_t port, uint8_t v) { impl_->port8[port] = v; }
 void SimPlatform::SetPortWord(uint16_t port, uint16_t v) { impl_->port16[port] = v; }
 
@@ -35,16 +42,22 @@ void SimPlatform::SetDosVBuffer(FarPtr buffer) { impl_->dosv_buffer = buffer; }
 void SimPlatform::SetBiosCursorAvailable(bool available) { impl_->bios_cursor = available; }
 
 // Without a video BIOS the interrupt returns at once: AH stays 0Fh, ES:DI
-// stays 0000:0000.
-uint16_t SimPlatform::VideoGetMode() { return impl_->video_bios ? impl_->video_ax : 0x0F00; }
+// stays 0000:0000. AH 0Fh is read as "no BIOS" whoever leaves it there.
+bool SimPlatform::VideoGetMode(uint8_t* mode, uint8_t* columns) {
+  uint16_t ax = impl_->video_bios ? impl_->video_ax : uint16_t(kNoVideoBios << 8);
+  *mode = uint8_t(ax);
+  *columns = uint8_t(ax >> 8);
+  return *columns != kNoVideoBios;
+}
+
 FarPtr SimPlatform::VideoDosVBuffer() { return impl_->video_bios ? impl_->dosv_buffer : FarPtr(); }
 
-int16_t SimPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
-  if (!impl_->video_bios || !impl_->bios_cursor) return -1;
+bool SimPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
+  if (!impl_->video_bios || !impl_->bios_cursor) return false;
   int c = impl_->con.Col();
   *row = uint8_t(impl_->con.Row());
   *col = uint8_t(c >= SimTextScreen::kCols ? SimTextScreen::kCols - 1 : c);
-  return 0;
+  return true;
 }
 
 void SimPlatform::ConsoleByte(uint8_t b) {
@@ -68,7 +81,19 @@ bool SimPlatform::ConsoleInputReady() {
   return false;
 }
 
-bool SimPlatform::KbdPeekExtended(uint16_t* ax) { return impl_->kbd.BiosPeek(ax); }
-uint16_t SimPlatform::KbdReadExtended() { return impl_->kbd.BiosRead(); }
+// The BIOS buffer holds words: scan code * 256 + character code.
+bool SimPlatform::KbdPeekExtended(uint8_t* ch, uint8_t* scan) {
+  uint16_t word;
+  if (!impl_->kbd.BiosPeek(&word)) return false;
+  *ch = uint8_t(word);
+  *scan = uint8_t(word >> 8);
+  return true;
+}
+
+void SimPlatform::KbdReadExtended(uint8_t* ch, uint8_t* scan) {
+  uint16_t word = impl_->kbd.BiosRead();
+  *ch = uint8_t(word);
+  *scan = uint8_t(word >> 8);
+}
 
 }  // namespace ko::sim

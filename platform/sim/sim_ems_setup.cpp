@@ -7,6 +7,7 @@ namespace ko::sim {
 namespace {
 
 const char kEmmDevice[] = "EMMXXXX0";
+enum : uint8_t { kEmsOk = 0x00, kEmsNoSuchNameFirst = 0xA0, kEmsNoSuchNameLast = 0xAF };
 
 bool NamesEmmDevice(const char* path) {
   std::string s = path;
@@ -43,17 +44,26 @@ void SimPlatform::SetEmsPage(uint16_t handle, uint16_t logical, const std::strin
   impl_->ems.SetPage(handle, logical, bytes);
 }
 
-// Without a manager INT 67h returns at once and AH keeps the function number.
-uint8_t SimPlatform::EmsStatus() { return impl_->ems.installed() ? impl_->ems.Status() : 0x40; }
+// Without a manager INT 67h returns at once and AH keeps the function
+// number; with one, AH 0 is success.
+bool SimPlatform::EmsWorking() { return impl_->ems.installed() && impl_->ems.Status() == kEmsOk; }
 
-uint8_t SimPlatform::EmsPageFrame(uint16_t* seg) { return impl_->ems.installed() ? impl_->ems.PageFrame(seg) : 0x41; }
+bool SimPlatform::EmsPageFrame(uint16_t* seg) { return impl_->ems.installed() && impl_->ems.PageFrame(seg) == kEmsOk; }
 
-uint8_t SimPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
-  return impl_->ems.installed() ? impl_->ems.FindNamedHandle(name8, handle) : 0x54;
+// A0h to AFh from the search all say the name is not there.
+EmsNameSearch SimPlatform::EmsFindNamedHandle(const char* name8, uint16_t* handle) {
+  if (!impl_->ems.installed()) return EmsNameSearch::kFailed;
+  uint16_t dx;
+  uint8_t ah = impl_->ems.FindNamedHandle(name8, &dx);
+  if (ah == kEmsOk) {
+    *handle = dx;
+    return EmsNameSearch::kFound;
+  }
+  return ah >= kEmsNoSuchNameFirst && ah <= kEmsNoSuchNameLast ? EmsNameSearch::kNoSuchName : EmsNameSearch::kFailed;
 }
 
-uint8_t SimPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
-  return impl_->ems.installed() ? impl_->ems.Map(physical, logical, handle) : 0x44;
+bool SimPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) {
+  return impl_->ems.installed() && impl_->ems.Map(physical, logical, handle) == kEmsOk;
 }
 
 // Handles opened on the device name, so that its output status can be

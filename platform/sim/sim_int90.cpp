@@ -40,11 +40,10 @@ void SimInt90Keys::Reset() {
   defs[kCtrlHome] = {0, std::string()};
 }
 
-uint16_t SimInt90Keys::Set(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
+void SimInt90Keys::Set(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
   auto it = defs.find(key);
-  if (it == defs.end() || len > 15) return uint16_t(kRefused << 8);
+  if (it == defs.end() || len > 15) return;
   it->second = {mode, std::string(reinterpret_cast<const char*>(text), len)};
-  return 0;
 }
 
 // The text comes back behind one byte holding its length; at most the room

@@ -22,8 +22,10 @@ class SimInt90Keys {
   SimInt90Keys() { Reset(); }
   void Reset();
 
-  // AX as AH=0Eh and AH=0Fh return it.
-  uint16_t Set(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text);
+  // AH=0Eh: a key it does not know, or a text over 15 bytes, is refused
+  // and nothing changes. AH=0Fh: AX as it comes back (AH non-zero for a
+  // key it will not report, AL the mode).
+  void Set(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text);
   uint16_t Get(uint16_t key, uint8_t* text, uint16_t* len) const;
 
   // The key identifier of a name and the flags it is pressed with.

@@ -97,23 +97,26 @@ void SimPlatform::HoldKeys(const std::string& names) {
 
 void SimPlatform::FailInt90ShiftFlags(bool fail) { impl_->int90_fail = fail; }
 
-// INT 90h on a machine without the service returns at once, the registers
-// unchanged.
-uint16_t SimPlatform::Int90ShiftFlags() {
-  if (impl_->model != MachineModel::kInt90) return 0x0800;
-  uint16_t flags = impl_->kbd.Int90Flags(impl_->int90_held);
+// INT 90h on a machine without the service returns at once, AH still the
+// function number: an error like any non-zero AH.
+bool SimPlatform::Int90ShiftFlags(uint8_t* flags) {
+  if (impl_->model != MachineModel::kInt90) return false;
+  uint16_t ax = impl_->kbd.Int90Flags(impl_->int90_held);
   // A failing call leaves the flags of the held keys in AL: only AH tells.
-  return impl_->int90_fail ? uint16_t(0x0100 | (flags & 0xFF)) : flags;
+  if (impl_->int90_fail) ax = uint16_t(0x0100 | (ax & 0xFF));
+  *flags = uint8_t(ax);
+  return (ax >> 8) == 0;
 }
 
-uint16_t SimPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
-  if (impl_->model != MachineModel::kInt90) return uint16_t(0x0E00 | mode);
-  return impl_->int90.Set(mode, key, len, text);
+void SimPlatform::Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) {
+  if (impl_->model == MachineModel::kInt90) impl_->int90.Set(mode, key, len, text);
 }
 
-uint16_t SimPlatform::Int90GetKey(uint16_t key, uint8_t* text, uint16_t* len) {
-  if (impl_->model != MachineModel::kInt90) return 0x0F00;
-  return impl_->int90.Get(key, text, len);
+bool SimPlatform::Int90GetKey(uint16_t key, uint8_t* mode, uint8_t* text, uint16_t* len) {
+  if (impl_->model != MachineModel::kInt90) return false;
+  uint16_t ax = impl_->int90.Get(key, text, len);
+  *mode = uint8_t(ax);
+  return (ax >> 8) == 0;
 }
 
 SimPlatform::Int90Key SimPlatform::Int90KeyDefinition(uint16_t key) const {
@@ -137,8 +140,9 @@ void SimPlatform::Pc98WriteKeys(const uint8_t* area) {
   if (IsPc98()) impl_->pc98.area.assign(area, area + SimPc98Keys::kAreaSize);
 }
 
-void SimPlatform::Pc98KeyLine(uint16_t ax) {
-  if (IsPc98()) impl_->pc98.key_line_calls.push_back(ax);
+// The service takes AX 0 to show the line, 1 to hide it.
+void SimPlatform::Pc98ShowKeyLine(bool shown) {
+  if (IsPc98()) impl_->pc98.key_line_calls.push_back(shown ? 0 : 1);
 }
 
 std::vector<uint8_t> SimPlatform::Pc98KeyDefinitions() const { return impl_->pc98.area; }

@@ -117,4 +117,7 @@ uint16_t SimPlatform::FmpCall(uint16_t ax) {
   return ax;
 }
 
+uint8_t SimPlatform::FmpHookedInterrupt() { return uint8_t(FmpCall(0x0804)); }
+uint16_t SimPlatform::FmpHookOffset() { return FmpCall(0x0504); }
+
 }  // namespace ko::sim

@@ -9,17 +9,6 @@ namespace ko::host {
 
 namespace {
 
-// LIM return codes.
-enum : uint8_t {
-  kOk = 0x00,
-  kSoftwareFault = 0x80,
-  kBadHandle = 0x83,
-  kBadLogicalPage = 0x8A,
-  kBadPhysicalPage = 0x8B,
-  kNameNotFound = 0xA0,
-  kUnnamedHandle = 0xA1
-};
-enum : uint8_t { kFnStatus = 0x40, kFnFrame = 0x41, kFnMap = 0x44, kFnNames = 0x54 };
 enum : uint16_t { kUnmap = 0xFFFF, kParagraphsPerPage = 0x400 };
 const char kHistoryName[8] = {'V', 'A', 'N', 'E', 'H', 'I', 'S', '$'};
 
@@ -32,40 +21,35 @@ uint8_t* FileEms::Frame(int physical) const {
   return mem_ + (uint32_t(kFrameSeg) + uint32_t(physical) * kParagraphsPerPage) * 16;
 }
 
-// Without a manager INT 67h returns at once and AH keeps the function.
-uint8_t FileEms::Status() { return Installed() ? uint8_t(kOk) : uint8_t(kFnStatus); }
-
-uint8_t FileEms::PageFrame(uint16_t* seg) {
-  if (!Installed()) return kFnFrame;
+bool FileEms::PageFrame(uint16_t* seg) {
+  if (!Installed()) return false;
   *seg = kFrameSeg;
-  return kOk;
+  return true;
 }
 
-uint8_t FileEms::FindNamedHandle(const char* name8, uint16_t* handle) {
-  if (!Installed()) return kFnNames;
-  static const char kNoName[8] = {};
-  if (memcmp(name8, kNoName, sizeof kNoName) == 0) return kUnnamedHandle;
-  if (memcmp(name8, kHistoryName, sizeof kHistoryName) != 0) return kNameNotFound;
-  if (!CreatePageFile(file_)) return kNameNotFound;
+// Only the history's name has a handle (never the eight zero bytes of an
+// unnamed one); a page file that cannot be made leaves it without.
+EmsNameSearch FileEms::FindNamedHandle(const char* name8, uint16_t* handle) {
+  if (!Installed()) return EmsNameSearch::kFailed;
+  if (memcmp(name8, kHistoryName, sizeof kHistoryName) != 0 || !CreatePageFile(file_))
+    return EmsNameSearch::kNoSuchName;
   *handle = kHandle;
-  return kOk;
+  return EmsNameSearch::kFound;
 }
 
-uint8_t FileEms::Map(uint8_t physical, uint16_t logical, uint16_t handle) {
-  if (!Installed()) return kFnMap;
-  if (handle != kHandle) return kBadHandle;
-  if (physical >= kPhysicalPages) return kBadPhysicalPage;
-  if (logical != 0 && logical != kUnmap) return kBadLogicalPage;
+bool FileEms::Map(uint8_t physical, uint16_t logical, uint16_t handle) {
+  if (!Installed() || handle != kHandle || physical >= kPhysicalPages) return false;
+  if (logical != 0 && logical != kUnmap) return false;
   if (mapped_ == physical) mapped_ = -1;
-  if (logical == kUnmap) return kOk;
+  if (logical == kUnmap) return true;
   // The page as the file holds it now: what another run stored meanwhile
   // is seen. A file that cannot be read whole is not mapped at all.
   std::vector<uint8_t> page(kPageFileSize);
-  if (ReadPageFile(file_, page.data()) != PageRead::kRead) return kSoftwareFault;
+  if (ReadPageFile(file_, page.data()) != PageRead::kRead) return false;
   memcpy(Frame(physical), page.data(), kPageFileSize);
   saved_ = page;
   mapped_ = physical;
-  return kOk;
+  return true;
 }
 
 void FileEms::Written(uint32_t lin, uint32_t n) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/driver_services.h"
+
 namespace ko::host {
 
 class FileEms {
@@ -25,11 +27,12 @@ class FileEms {
   bool Installed() const { return !file_.empty(); }
   const std::string& PageFile() const { return file_; }
 
-  // INT 67h; each returns AH.
-  uint8_t Status();
-  uint8_t PageFrame(uint16_t* seg);
-  uint8_t FindNamedHandle(const char* name8, uint16_t* handle);
-  uint8_t Map(uint8_t physical, uint16_t logical, uint16_t handle);
+  // The calls of the EMS service (platform/driver_services.h); each fails
+  // without a manager.
+  bool Working() const { return Installed(); }
+  bool PageFrame(uint16_t* seg);
+  EmsNameSearch FindNamedHandle(const char* name8, uint16_t* handle);
+  bool Map(uint8_t physical, uint16_t logical, uint16_t handle);
 
   // The program wrote the linear bytes [lin, lin + n): a change to the
   // mapped page goes to the file.
