@@ -17,11 +17,16 @@ enum class FileOp { kOpen, kCreate, kRead, kWrite, kSeek };
 
 class SimFaults {
  public:
+  // A failing call fails as DOS refuses a file that is there: open, create,
+  // read and write with access denied, seek (for which DOS knows no such
+  // refusal) with invalid handle.
+  static constexpr DosError kRefused = DosError::kAccessDenied;
+  static constexpr DosError kSeekRefused = DosError::kInvalidHandle;
+
   // The calls of op on a file named name (its last path part, any case; ""
   // for every file) are counted from now: the nth (1 is the next one) fails,
   // and so do the times - 1 after it (times -1: every one from the nth on).
-  // A failing open or create gives -1; read, write and seek give -1 and move
-  // nothing.
+  // A failing call changes nothing.
   void FailCall(FileOp op, const std::string& name, int nth = 1, int times = 1);
   // The disk takes bytes more: a write that would grow a file past that
   // writes what still fits and reports the shorter count, as DOS does on a
