@@ -46,7 +46,8 @@ def image_listing(image):
     out = subprocess.run(['mdir', '-i', image, '::'], check=True, capture_output=True, text=True,
                          env=dict(os.environ, TZ='UTC0', MTOOLS_SKIP_CHECK='1')).stdout
     rows = re.findall(r'^(\S+)\s+(\S*)\s+[\d ]+\s(\d{4}-\d\d-\d\d)\s+(\d+:\d\d)', out, re.M)
-    return [(f'{n}.{e}' if e else n, f'{d} {t}') for n, e, d, t in rows]
+    # mdir gives the hour without a leading zero ("0:01").
+    return [(f'{n}.{e}' if e else n, f'{d} {t:0>5}') for n, e, d, t in rows]
 
 
 def main():
