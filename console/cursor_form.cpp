@@ -11,7 +11,7 @@ void SetCursorForm(Ctx& c, uint16_t top, uint16_t bottom, uint16_t blink) {
   uint8_t steady = r == 0;
   c.platform->ports->OutPort8(0x62, 0x4B);
   // Cursor displayed; 20 raster lines a row when bit 0 of 0000:053Ch is set, else 16.
-  c.platform->ports->OutPort8(0x60, (c.platform->memory->Peek8(MakeFar(0, 0x053C)) & 1) ? 0x93 : 0x8F);
+  c.platform->ports->OutPort8(0x60, (c.platform->memory->Peek8(FarPtr(0, 0x053C)) & 1) ? 0x93 : 0x8F);
   c.platform->ports->OutPort8(0x60, uint8_t(t + (r % 4) * 64 + steady * 32));
   c.platform->ports->OutPort8(0x60, uint8_t(r / 4 + b * 8));
 }

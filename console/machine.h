@@ -17,7 +17,7 @@ int16_t DetectMachine(Ctx& c);
 enum : uint8_t { kNoVideoBios = 0x0F };
 
 int16_t BiosVideoMode(Ctx& c);
-FarAddr DosVBuffer(Ctx& c);
+FarPtr DosVBuffer(Ctx& c);
 int16_t IsInt90Machine(Ctx& c);
 int16_t IsVjeResident(Ctx& c);
 int16_t QueryHiresText(Ctx& c);

@@ -40,8 +40,8 @@ void RepeatChar(Ctx& c, uint16_t ch, uint16_t n) {
   uint16_t base = QueryHiresText(c) ? kHiresTextVramSeg : kTextVramSeg;
   uint16_t attr = c.platform->memory->Peek8(kConsoleAttribute);
   for (uint16_t off = uint16_t((row * kScreenColumns + col) * 2); n--; off += 2) {
-    c.platform->memory->Poke16(MakeFar(base, off), ch);
-    c.platform->memory->Poke16(MakeFar(uint16_t(base + kAttrPlaneParagraphs), off), attr);
+    c.platform->memory->Poke16(FarPtr(base, off), ch);
+    c.platform->memory->Poke16(FarPtr(uint16_t(base + kAttrPlaneParagraphs), off), attr);
   }
 }
 

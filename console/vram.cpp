@@ -12,11 +12,11 @@ enum : uint16_t { kTextSeg = kTextVramSeg, kAttrSeg = kTextVramSeg + kAttrPlaneP
 
 bool IsRightHalf(uint16_t cell) { return (cell & 0xFF00) && (cell & 0x80); }
 
-void PutWord(Ctx& c, uint16_t seg, uint16_t off, uint16_t v) { c.platform->memory->Poke16(MakeFar(seg, off), v); }
+void PutWord(Ctx& c, uint16_t seg, uint16_t off, uint16_t v) { c.platform->memory->Poke16(FarPtr(seg, off), v); }
 
 // A right half at off loses its character: the cell becomes a blank.
 void BlankIfRightHalf(Ctx& c, uint16_t off) {
-  if (IsRightHalf(c.platform->memory->Peek16(MakeFar(kTextSeg, off)))) PutWord(c, kTextSeg, off, kBlank);
+  if (IsRightHalf(c.platform->memory->Peek16(FarPtr(kTextSeg, off)))) PutWord(c, kTextSeg, off, kBlank);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void VramPutCell(Ctx& c, uint16_t x, uint16_t y, uint16_t code) {
   uint16_t attr = c.platform->memory->Peek8(kConsoleAttribute);
   uint16_t off = uint16_t((kScreenColumns * y + x) * 2);
   // Overwriting a right half leaves its left half alone: blank it.
-  if (x != 0 && IsRightHalf(c.platform->memory->Peek16(MakeFar(kTextSeg, off))))
+  if (x != 0 && IsRightHalf(c.platform->memory->Peek16(FarPtr(kTextSeg, off))))
     PutWord(c, kTextSeg, uint16_t(off - 2), kBlank);
   uint16_t next = uint16_t(off + 2);
   if (code >> 8) {

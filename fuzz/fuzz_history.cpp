@@ -24,17 +24,17 @@ enum : uint32_t { kFrame = 0xD0000, kPage = 16384, kUsedFrom = 16, kUsedTo = 622
 class WatchedSim : public KeySim {
  public:
   using KeySim::KeySim;
-  uint8_t Peek8(FarAddr a) override { return Watch(a, 1), KeySim::Peek8(a); }
-  uint16_t Peek16(FarAddr a) override { return Watch(a, 2), KeySim::Peek16(a); }
-  void Poke8(FarAddr a, uint8_t v) override { Watch(a, 1), KeySim::Poke8(a, v); }
-  void Poke16(FarAddr a, uint16_t v) override { Watch(a, 2), KeySim::Poke16(a, v); }
-  void FarRead(FarAddr s, void* d, uint16_t n) override { Watch(s, n), KeySim::FarRead(s, d, n); }
-  void FarWrite(FarAddr d, const void* s, uint16_t n) override { Watch(d, n), KeySim::FarWrite(d, s, n); }
-  void FarMove(FarAddr d, FarAddr s, uint16_t n) override { Watch(d, n), Watch(s, n), KeySim::FarMove(d, s, n); }
+  uint8_t Peek8(FarPtr a) override { return Watch(a, 1), KeySim::Peek8(a); }
+  uint16_t Peek16(FarPtr a) override { return Watch(a, 2), KeySim::Peek16(a); }
+  void Poke8(FarPtr a, uint8_t v) override { Watch(a, 1), KeySim::Poke8(a, v); }
+  void Poke16(FarPtr a, uint16_t v) override { Watch(a, 2), KeySim::Poke16(a, v); }
+  void FarRead(FarPtr s, void* d, uint16_t n) override { Watch(s, n), KeySim::FarRead(s, d, n); }
+  void FarWrite(FarPtr d, const void* s, uint16_t n) override { Watch(d, n), KeySim::FarWrite(d, s, n); }
+  void FarMove(FarPtr d, FarPtr s, uint16_t n) override { Watch(d, n), Watch(s, n), KeySim::FarMove(d, s, n); }
 
  private:
-  static void Watch(FarAddr a, uint32_t n) {
-    uint32_t lin = uint32_t(FarSeg(a)) * 16 + FarOff(a);
+  static void Watch(FarPtr a, uint32_t n) {
+    uint32_t lin = uint32_t(a.seg) * 16 + a.off;
     if (lin + n <= kFrame || lin >= kFrame + kPage) return;
     Require(lin >= kFrame + kUsedFrom && lin + n <= kFrame + kUsedTo, "the page is used only at 16 to 6223",
             std::to_string(lin - kFrame) + " + " + std::to_string(n));

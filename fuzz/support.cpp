@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "jumper/main.h"
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/sjis.h"
 #include "support/run_kojrun.h"
 

@@ -53,7 +53,7 @@ std::string HostFile(const std::string& host_path);
 // 0xEE), C:\WORK the current directory and TMP C:\TMP.
 struct JumpMachine {
   enum : uint32_t { kAreaSize = 192 };
-  static constexpr FarAddr kAreaFar = MakeFar(0x1A20, 0x0080);
+  static constexpr FarPtr kAreaFar = FarPtr(0x1A20, 0x0080);
   sim::SimPlatform sim;
   std::unique_ptr<Ctx> c;
   // The host paths of C:\WORK\FUZZ.TAG and C:\TMP\FUZZ.KOJ.

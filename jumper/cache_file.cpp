@@ -105,8 +105,7 @@ bool LoadCacheFile(Ctx& c, TagFile& t, const char* cache) {
   if (valid) {
     uint16_t bytes = uint16_t(4u * (count + 1u));
     valid = c.platform->files->Read(h, c.Work, bytes) == int32_t(bytes) &&
-            EntriesInOrder(c.Work, count, Get32(key.size)) &&
-            FarCopy(c, Far(MakeFar(t.index, 0)), Near(c.Work), kWorkSize) == 0;
+            EntriesInOrder(c.Work, count, Get32(key.size)) && FarCopy(c, FarPtr(t.index, 0), c.Work, kWorkSize) == 0;
   }
   c.platform->files->Close(h);
   if (!valid) return false;
@@ -153,7 +152,7 @@ void SaveCacheFile(Ctx& c, const TagFile& t, const char* cache) {
   Put16(head.count, t.LineCount);
   Put16(head.sectioned, uint16_t(t.Sectioned));
   uint16_t bytes = uint16_t(4u * (t.LineCount + 1u));
-  if (FarCopy(c, Near(c.Work), Far(MakeFar(t.index, 0)), kWorkSize) == 0 &&
+  if (FarCopy(c, c.Work, FarPtr(t.index, 0), kWorkSize) == 0 &&
       c.platform->files->Write(h, &head, sizeof head) == int32_t(sizeof head) &&
       c.platform->files->Write(h, c.Work, bytes) == int32_t(bytes) &&
       c.platform->files->Seek(h, kCacheHeaderSize, kSeekSet) == kCacheHeaderSize) {

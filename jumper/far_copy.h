@@ -9,17 +9,20 @@ namespace ko {
 
 struct Ctx;
 
-// One operand of FarCopy: a far address, or a near buffer (near set).
-struct FarPtr {
-  FarAddr addr;
+// One operand of FarCopy: far memory, or a near buffer (near set). Built
+// in place by its constructors: a function returning it costs code on the
+// 16-bit target.
+struct CopyOperand {
+  constexpr CopyOperand(FarPtr p) : far(p), near(nullptr) {}
+  constexpr CopyOperand(void* p) : near(p) {}
+
+  FarPtr far;
   void* near;
 };
-inline FarPtr Far(FarAddr a) { return FarPtr{a, nullptr}; }
-inline FarPtr Near(void* p) { return FarPtr{0, p}; }
 
 // Copies n bytes upwards from the start and returns 0; copies nothing and
 // returns 1 when n plus either offset (both taken as signed 16-bit) leaves
 // the signed 16-bit range, or when either range would wrap its segment.
-int16_t FarCopy(Ctx& c, FarPtr dst, FarPtr src, uint16_t n);
+int16_t FarCopy(Ctx& c, CopyOperand dst, CopyOperand src, uint16_t n);
 
 }  // namespace ko

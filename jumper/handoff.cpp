@@ -35,7 +35,7 @@ void HandOff(Ctx& c, const char* text) {
   record[0] = uint8_t(n + 3u);
   memcpy(record + 1, "/C ", 3);
   memcpy(record + 4, text, n);
-  c.platform->memory->FarWrite(MakeFar(c.settings.LauncherSegment, kAreaListStart), record, sizeof record);
+  c.platform->memory->FarWrite(FarPtr(c.settings.LauncherSegment, kAreaListStart), record, sizeof record);
 }
 
 }  // namespace ko

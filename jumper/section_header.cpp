@@ -96,7 +96,7 @@ uint16_t FindSectionHeader(Ctx& c, TagFile& t, uint16_t n, TagEntry& e) {
   for (uint16_t hi = n; hi >= 1;) {
     // Entries lo to hi + 1: where lines lo to hi start and end.
     uint16_t lo = hi > kEntryBatch ? uint16_t(hi - kEntryBatch + 1) : uint16_t(1);
-    c.platform->memory->FarRead(MakeFar(t.index, uint16_t(4u * lo)), entry, uint16_t(4u * (hi - lo + 2)));
+    c.platform->memory->FarRead(FarPtr(t.index, uint16_t(4u * lo)), entry, uint16_t(4u * (hi - lo + 2)));
     for (uint16_t k = hi; k >= lo; --k) {
       uint32_t start = entry[k - lo], next = entry[k - lo + 1];
       uint32_t len = next > start ? next - start : 0;

@@ -18,7 +18,7 @@ namespace {
 enum : uint16_t { kFixupLines = 28, kFixupSize = 29 };
 
 void SetEntry(Ctx& c, TagFile& t, uint16_t k, uint32_t v) {
-  c.platform->memory->FarWrite(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->memory->FarWrite(FarPtr(t.index, uint16_t(4u * k)), &v, 4);
 }
 
 [[noreturn]] void TooManyLines(Ctx& c, TagFile& t) {
@@ -43,7 +43,7 @@ struct EntryBatch {
 };
 
 void FlushEntries(Ctx& c, TagFile& t, EntryBatch& b) {
-  if (b.n) c.platform->memory->FarWrite(MakeFar(t.index, uint16_t(4u * b.first)), b.v, uint16_t(4u * b.n));
+  if (b.n) c.platform->memory->FarWrite(FarPtr(t.index, uint16_t(4u * b.first)), b.v, uint16_t(4u * b.n));
   b.first = uint16_t(b.first + b.n);
   b.n = 0;
 }
@@ -160,7 +160,7 @@ void BuildTagIndex(Ctx& c, TagFile& t) {
 
 uint32_t IndexEntry(Ctx& c, const TagFile& t, uint16_t k) {
   uint32_t v;
-  c.platform->memory->FarRead(MakeFar(t.index, uint16_t(4u * k)), &v, 4);
+  c.platform->memory->FarRead(FarPtr(t.index, uint16_t(4u * k)), &v, 4);
   return v;
 }
 

@@ -14,7 +14,7 @@ enum : uint16_t { kEditTextSize = 128 };
 struct HistoryState {
   int16_t available;
   // The list in the mapped page: its first slot and the slot size.
-  FarAddr list;
+  FarPtr list;
   uint16_t slot;
   int16_t count, pos;
   uint8_t filtering;

@@ -16,7 +16,7 @@ int16_t CloseGap(char* range, uint16_t size, uint16_t pos, uint16_t n) {
   return 0;
 }
 
-int16_t CloseGapFar(Ctx& c, FarAddr range, uint16_t size, uint16_t pos, uint16_t n) {
+int16_t CloseGapFar(Ctx& c, FarPtr range, uint16_t size, uint16_t pos, uint16_t n) {
   if (int32_t(size) - pos <= n) return 1;
   c.platform->memory->FarMove(range + pos, range + pos + n, uint16_t(size - pos - n));
   return 0;

@@ -11,7 +11,7 @@
 namespace ko {
 namespace {
 
-FarAddr SlotAddr(const HistoryState& h, int16_t i) { return h.list + uint16_t(i) * h.slot; }
+FarPtr SlotAddr(const HistoryState& h, int16_t i) { return h.list + uint16_t(uint16_t(i) * h.slot); }
 
 // A slot is read whole and terminated behind it, so that a slot without a
 // terminator never makes a read run past it.
@@ -26,17 +26,17 @@ void RemoveSlot(Ctx& c, HistoryState& h, int16_t i) {
 
 }  // namespace
 
-int16_t OpenHistory(Ctx& c, FarAddr* frame) {
+int16_t OpenHistory(Ctx& c, FarPtr* frame) {
   uint16_t handle, seg;
   if (CheckEmsDriver(c) != 0) return -1;
   if (FindNamedHandle(c, "VANEHIS$", &handle) != 0) return -1;
   if (c.platform->ems->EmsPageFrame(&seg) != 0) return -1;
-  *frame = MakeFar(seg, 0);
+  *frame = FarPtr(seg, 0);
   return MapEmsPage(c, 0, 0, handle);
 }
 
 void StartHistory(Ctx& c, HistoryState& h) {
-  FarAddr frame = 0;
+  FarPtr frame;
   h.available = OpenHistory(c, &frame) == 0;
   h.prefix[0] = 0;
   h.filtering = 0;

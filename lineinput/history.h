@@ -20,7 +20,7 @@ enum : uint16_t {
 enum : int16_t { kHistoryOlder = -1, kHistoryNewer = 1 };
 
 // Maps the history page into physical page 0: 0 and *frame set, or -1.
-int16_t OpenHistory(Ctx& c, FarAddr* frame);
+int16_t OpenHistory(Ctx& c, FarPtr* frame);
 // The editor's start: opens the history, picks the list by
 // HistorySelector, counts its entries. recalled already holds the text.
 void StartHistory(Ctx& c, HistoryState& h);

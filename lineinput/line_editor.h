@@ -25,6 +25,6 @@ int16_t OpenGap(char* range, uint16_t size, uint16_t pos, uint16_t n);
 // their values): 0; 1 when size - pos is not greater than n.
 int16_t CloseGap(char* range, uint16_t size, uint16_t pos, uint16_t n);
 // CloseGap on far memory (the history lists).
-int16_t CloseGapFar(Ctx& c, FarAddr range, uint16_t size, uint16_t pos, uint16_t n);
+int16_t CloseGapFar(Ctx& c, FarPtr range, uint16_t size, uint16_t pos, uint16_t n);
 
 }  // namespace ko

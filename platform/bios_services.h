@@ -2,7 +2,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/far_addr.h"
+#include "platform/far_ptr.h"
 
 namespace ko {
 
@@ -21,7 +21,7 @@ class VideoService {
   // INT 10h AH=0Fh: AX as it comes back.
   virtual uint16_t VideoGetMode() = 0;
   // INT 10h AH=FEh with ES:DI = 0: the ES:DI that comes back.
-  virtual FarAddr VideoDosVBuffer() = 0;
+  virtual FarPtr VideoDosVBuffer() = 0;
   // INT 10h AH=03h: cursor of page 0 (0-based). 0, or -1 without a BIOS.
   virtual int16_t VideoGetCursor(uint8_t* row, uint8_t* col) = 0;
 

@@ -4,7 +4,7 @@
 #include <stdint.h>
 
 #include "platform/dos_quote.h"
-#include "platform/far_addr.h"
+#include "platform/far_ptr.h"
 
 namespace ko {
 
@@ -27,7 +27,7 @@ class ProcessService {
   // table; 0 when DOS pairs no bytes (an empty table, or no such call).
   virtual uint8_t DbcsLeadRangeCount() = 0;
   // INT 21h AH=35h: the vector of an interrupt.
-  virtual FarAddr GetVector(uint8_t intno) = 0;
+  virtual FarPtr GetVector(uint8_t intno) = 0;
   // The command interpreter runs the line and is waited for; its status,
   // kRunNotStarted when the interpreter could not be started, kRunTooLong
   // when the line does not fit the interpreter's command line.

@@ -119,7 +119,7 @@ int16_t SearchDialog(Ctx& c, const char* file_spec) {
   uint8_t list[kCommandListSize];
   if (BuildCommandList(c, fields[0].text, fields[1].text, fields[2].text, dir_tool, list) != 0) ChainTooLong(c);
   if (c.settings.LauncherSegment)
-    c.platform->memory->FarWrite(MakeFar(c.settings.LauncherSegment, kAreaListStart), list, kCommandListSize);
+    c.platform->memory->FarWrite(FarPtr(c.settings.LauncherSegment, kAreaListStart), list, kCommandListSize);
   return 0;
 }
 

@@ -45,9 +45,9 @@ def image_listing(image):
     """(name, date time) of each file in the image's root, from mdir."""
     out = subprocess.run(['mdir', '-i', image, '::'], check=True, capture_output=True, text=True,
                          env=dict(os.environ, TZ='UTC0', MTOOLS_SKIP_CHECK='1')).stdout
-    rows = re.findall(r'^(\S+)\s+(\S*)\s+[\d ]+\s(\d{4}-\d\d-\d\d)\s+(\d+:\d\d)', out, re.M)
+    rows = re.findall(r'^(\S+)\s+(\S*)\s+[\d ]+\s(\d{4}-\d\d-\d\d)\s+(\d+):(\d\d)', out, re.M)
     # mdir gives the hour without a leading zero ("0:01").
-    return [(f'{n}.{e}' if e else n, f'{d} {t:0>5}') for n, e, d, t in rows]
+    return [(f'{n}.{e}' if e else n, f'{d} {int(h):02d}:{m}') for n, e, d, h, m in rows]
 
 
 def main():

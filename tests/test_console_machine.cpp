@@ -51,7 +51,7 @@ TEST(DetectMachine, VideoModeIsTheLowByteOfTheBiosAnswer) {
   Machine m(MachineModel::kIbmDosV);
   m.sim.SetVideoMode(0x2807);
   EXPECT_EQ(ko::DetectMachine(m.ctx()), 0x107);
-  m.sim.SetDosVBuffer(0);
+  m.sim.SetDosVBuffer(ko::FarPtr());
   EXPECT_EQ(ko::DetectMachine(m.ctx()), 7);
 }
 

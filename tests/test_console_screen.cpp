@@ -12,10 +12,10 @@ namespace {
 
 using ko::sim::SimPlatform;
 
-const ko::FarAddr kPc98Col = ko::MakeFar(0x0060, 0x011C);
-const ko::FarAddr kPc98Attr = ko::MakeFar(0x0060, 0x011D);
+const ko::FarPtr kPc98Col = ko::FarPtr(0x0060, 0x011C);
+const ko::FarPtr kPc98Attr = ko::FarPtr(0x0060, 0x011D);
 
-uint8_t Byte(SimPlatform& sim, ko::FarAddr a) { return sim.Peek8(a); }
+uint8_t Byte(SimPlatform& sim, ko::FarPtr a) { return sim.Peek8(a); }
 
 TEST(SetColor, AttributeSequencesOnStandardError) {
   Machine m(MachineModel::kIbmAt);

@@ -2,7 +2,7 @@
 // redirections and pipes, as tables of lines and what they give.
 #include <gtest/gtest.h>
 
-#include "platform/host/dos_command_line.h"
+#include "platform/host/interpreter/dos_command_line.h"
 
 namespace ko::host {
 namespace {

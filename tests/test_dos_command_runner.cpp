@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/host/dos_command_runner.h"
+#include "platform/host/interpreter/dos_command_runner.h"
 #include "test_host_support.h"
 
 namespace ko::host {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/sim/sim_platform.h"
 #include "test_host_support.h"
 

@@ -9,7 +9,7 @@
 #include "customizer/messages.h"
 #include "base/messages.h"
 #include "support/exe_fixtures.h"
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "support/cp932.h"
 #include "test_dos_support.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "support/cache_file.h"
 #include "support/exe_fixtures.h"
 #include "support/host_edition.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "support/cp932.h"
 #include "support/host_edition.h"
 #include "test_host_support.h"

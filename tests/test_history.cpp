@@ -305,11 +305,11 @@ TEST(HistoryOpen, MapsPageZeroOfTheHandle) {
   m.sim.EmsAllocate("FIRST", 1);
   uint16_t h = m.sim.EmsAllocate("VANEHIS$", 3);
   m.sim.SetEmsPage(h, 0, std::string(16384, 'Z'));
-  ko::FarAddr frame = 0;
+  ko::FarPtr frame;
   int16_t r = -2;
   m.sim.Run([&] { r = ko::OpenHistory(*m.c, &frame); });
   EXPECT_EQ(r, 0);
-  EXPECT_EQ(frame, ko::MakeFar(0xC800, 0));
+  EXPECT_EQ(frame, ko::FarPtr(0xC800, 0));
   EXPECT_EQ(m.sim.Memory()[0xC8000 + 100], 'Z');
 }
 

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/host_console_input.h"
+#include "platform/host/terminal/host_console_input.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_tty.h"
+#include "platform/host/terminal/host_tty.h"
 #include "test_host_support.h"
 
 namespace ko::host {
@@ -249,7 +249,7 @@ TEST(HostTerminalMode, RawWhileRunningCookedForACommand) {
     // Keys come decoded, with the shift byte.
     ASSERT_EQ(write(master, "\x1b[1;5D", 6), 6);
     EXPECT_EQ(p.KbdReadExtended(), 0x73E0);
-    EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x17)), kBiosCtrl);
+    EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x17)), kBiosCtrl);
     RestoreTerminal();
   }
   ASSERT_EQ(tcgetattr(slave, &t), 0);

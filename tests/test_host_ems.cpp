@@ -20,8 +20,8 @@
 
 #include "base/context.h"
 #include "lineinput/history.h"
-#include "platform/host/host_ems.h"
-#include "platform/host/host_page_file.h"
+#include "platform/host/memory/host_ems.h"
+#include "platform/host/memory/host_page_file.h"
 #include "platform/host/host_platform.h"
 #include "test_host_support.h"
 #include "test_line_editor_support.h"
@@ -96,7 +96,7 @@ TEST(HistoryPageFile, ItsPlace) {
 }
 
 // OpenHistory through the host platform, as KOJRUN's editor calls it.
-int16_t OpenThrough(HostPlatform& p, FarAddr* frame) {
+int16_t OpenThrough(HostPlatform& p, FarPtr* frame) {
   Ctx c;
   std::memset(&c, 0, sizeof c);
   c.platform = &p;
@@ -109,9 +109,9 @@ TEST(HostEms, FirstUseMakesAnEmptyPageAndWritesGoToTheFile) {
   EnvGuard env;
   env.Set("KO_HISTORY_FILE", file.c_str());
   HostPlatform p;
-  FarAddr frame = 0;
+  FarPtr frame;
   ASSERT_EQ(OpenThrough(p, &frame), 0);
-  EXPECT_EQ(frame, MakeFar(0xE000, 0));
+  EXPECT_EQ(frame, FarPtr(0xE000, 0));
   EXPECT_EQ(HostFile(file), std::string(kPage, '\0'));
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -124,7 +124,7 @@ TEST(HostEms, FirstUseMakesAnEmptyPageAndWritesGoToTheFile) {
   // A write elsewhere leaves the file alone, and the next start of the
   // editor sees what another run stored meanwhile.
   PutHostFile(file, PageWith({"other"}));
-  p.FarWrite(MakeFar(0x3000, 0), "zz", 2);
+  p.FarWrite(FarPtr(0x3000, 0), "zz", 2);
   EXPECT_EQ(General(HostFile(file), 0), "other");
   ASSERT_EQ(OpenThrough(p, &frame), 0);
   EXPECT_EQ(p.Peek8(frame + kGeneral), 'o');
@@ -134,7 +134,7 @@ TEST(HostEms, NoPlaceForThePageNoManager) {
   EnvGuard env;
   env.Set("KO_HISTORY_FILE", "");
   HostPlatform p;
-  FarAddr frame = 0;
+  FarPtr frame;
   EXPECT_EQ(OpenThrough(p, &frame), -1);
   EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
   uint16_t seg = 0, handle = 0;

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "support/cp932.h"
 #include "test_host_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "test_host_support.h"
 
 namespace ko::host {

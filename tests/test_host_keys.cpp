@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host_keys.h"
+#include "platform/host/terminal/host_keys.h"
 
 namespace ko::host {
 namespace {

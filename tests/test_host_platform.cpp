@@ -34,15 +34,15 @@ class HostAreaTest : public ::testing::Test {
 
 TEST_F(HostAreaTest, TheAreaIsLoadedAndEveryWriteIntoItReachesTheFileAtOnce) {
   HostPlatform& p = *platform;
-  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x10)), 'P');
-  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x80)), 0xEE);
+  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x10)), 'P');
+  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x80)), 0xEE);
 
-  p.FarWrite(MakeFar(kSeg, 0x80), "\x05/C ab", 6);
-  p.Poke8(MakeFar(kSeg + 8, 0x06), 0);  // 1A28:0006 is 1A20:0086
-  p.Poke16(MakeFar(kSeg, 0x13E), 0x4241);
-  p.FarWrite(MakeFar(kSeg, 0x13F), "XYZ", 3);  // only its first byte is in the area
-  p.FarWrite(MakeFar(kSeg + 0x20, 0), "out", 3);
-  p.FarMove(MakeFar(kSeg, 0x90), MakeFar(kSeg, 0x81), 3);
+  p.FarWrite(FarPtr(kSeg, 0x80), "\x05/C ab", 6);
+  p.Poke8(FarPtr(kSeg + 8, 0x06), 0);  // 1A28:0006 is 1A20:0086
+  p.Poke16(FarPtr(kSeg, 0x13E), 0x4241);
+  p.FarWrite(FarPtr(kSeg, 0x13F), "XYZ", 3);  // only its first byte is in the area
+  p.FarWrite(FarPtr(kSeg + 0x20, 0), "out", 3);
+  p.FarMove(FarPtr(kSeg, 0x90), FarPtr(kSeg, 0x81), 3);
 
   std::string want(0x140, '\xEE');
   want[0x10] = 'P';
@@ -51,7 +51,7 @@ TEST_F(HostAreaTest, TheAreaIsLoadedAndEveryWriteIntoItReachesTheFileAtOnce) {
   want[0x13E] = 'A';
   want[0x13F] = 'X';
   EXPECT_EQ(HostFile(area), want);
-  EXPECT_EQ(p.Peek8(MakeFar(kSeg, 0x140)), 'Y') << "memory beyond the area is written";
+  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x140)), 'Y') << "memory beyond the area is written";
 }
 
 TEST(HostArea, AMalformedSettingAttachesNothing) {
@@ -64,23 +64,23 @@ TEST(HostArea, AMalformedSettingAttachesNothing) {
 
 TEST(HostMemory, RealModeAddressing) {
   FarMemory m;
-  EXPECT_EQ(m.Peek8(MakeFar(0x0040, 0x004A)), 80);
-  EXPECT_EQ(m.Peek16(MakeFar(0x0000, 0x044A)), 80);
-  EXPECT_EQ(m.Peek8(MakeFar(0x0000, 0x0501)), 0);
+  EXPECT_EQ(m.Peek8(FarPtr(0x0040, 0x004A)), 80);
+  EXPECT_EQ(m.Peek16(FarPtr(0x0000, 0x044A)), 80);
+  EXPECT_EQ(m.Peek8(FarPtr(0x0000, 0x0501)), 0);
 
-  m.Write(MakeFar(0x3000, 0xFFFE), "abcd", 4);  // the offset wraps inside its segment
-  EXPECT_EQ(m.Peek8(MakeFar(0x3000, 0xFFFF)), 'b');
-  EXPECT_EQ(m.Peek8(MakeFar(0x3000, 0x0000)), 'c');
-  EXPECT_EQ(m.Peek16(MakeFar(0x3000, 0xFFFF)), ('c' << 8) | 'b');
+  m.Write(FarPtr(0x3000, 0xFFFE), "abcd", 4);  // the offset wraps inside its segment
+  EXPECT_EQ(m.Peek8(FarPtr(0x3000, 0xFFFF)), 'b');
+  EXPECT_EQ(m.Peek8(FarPtr(0x3000, 0x0000)), 'c');
+  EXPECT_EQ(m.Peek16(FarPtr(0x3000, 0xFFFF)), ('c' << 8) | 'b');
   char back[5] = {};
-  m.Read(MakeFar(0x3000, 0xFFFE), back, 4);
+  m.Read(FarPtr(0x3000, 0xFFFE), back, 4);
   EXPECT_STREQ(back, "abcd");
-  m.Write(MakeFar(0xFFFF, 0xFFF0), "top", 3);
-  EXPECT_EQ(m.Peek8(MakeFar(0xFFFF, 0xFFF2)), 'p');
+  m.Write(FarPtr(0xFFFF, 0xFFF0), "top", 3);
+  EXPECT_EQ(m.Peek8(FarPtr(0xFFFF, 0xFFF2)), 'p');
 
-  m.Write(MakeFar(0x4000, 0), "xy", 2);
-  m.Move(MakeFar(0x4000, 1), MakeFar(0x4000, 0), 4);  // upwards, as a string move
-  m.Read(MakeFar(0x4000, 0), back, 5);
+  m.Write(FarPtr(0x4000, 0), "xy", 2);
+  m.Move(FarPtr(0x4000, 1), FarPtr(0x4000, 0), 4);  // upwards, as a string move
+  m.Read(FarPtr(0x4000, 0), back, 5);
   EXPECT_EQ(std::string(back, 5), "xxxxx");
 }
 
@@ -221,15 +221,15 @@ TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
 TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   HostPlatform p;
   EXPECT_EQ(p.VideoGetMode(), 0x5003);
-  EXPECT_EQ(p.VideoDosVBuffer(), 0u);
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 80);
+  EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
   uint16_t ax = 0;
   EXPECT_EQ(p.InPort8(0x60), 0xFF);
   EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
-  EXPECT_EQ(p.GetVector(0x90), 0u);
-  EXPECT_EQ(p.GetVector(0x67), 0u);
+  EXPECT_EQ(p.GetVector(0x90), FarPtr());
+  EXPECT_EQ(p.GetVector(0x67), FarPtr());
   EXPECT_EQ(p.FmpCall(0x1234), 0x1234);
   EXPECT_EQ(p.NearOffset(&ax), 0);
   EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);

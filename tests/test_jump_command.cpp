@@ -142,11 +142,11 @@ TEST_F(Hand, LaunchCommandTemplates) {
 TEST_F(Hand, FarCopyOperandsAndRangeCheck) {
   uint8_t near[16] = "0123456789abcde";
   uint8_t back[16] = {};
-  FarAddr far = MakeFar(0x3000, 0x0010);
+  FarPtr far = FarPtr(0x3000, 0x0010);
   Call([&] {
-    EXPECT_EQ(FarCopy(*c, Far(far), Near(near), 16), 0);
-    EXPECT_EQ(FarCopy(*c, Far(MakeFar(0x3100, 0)), Far(far), 16), 0);
-    EXPECT_EQ(FarCopy(*c, Near(back), Far(MakeFar(0x3100, 0)), 16), 0);
+    EXPECT_EQ(FarCopy(*c, far, near, 16), 0);
+    EXPECT_EQ(FarCopy(*c, FarPtr(0x3100, 0), far, 16), 0);
+    EXPECT_EQ(FarCopy(*c, back, FarPtr(0x3100, 0), 16), 0);
   });
   EXPECT_EQ(memcmp(back, near, 16), 0);
   EXPECT_EQ(memcmp(sim.Memory() + 0x30010, near, 16), 0);
@@ -163,8 +163,8 @@ TEST_F(Hand, FarCopyOperandsAndRangeCheck) {
     Call([&] {
       memset(sim.Memory() + 0x40000, 0x11, 0x10000);
       memset(sim.Memory() + 0x50000, 0x22, 0x10000);
-      EXPECT_EQ(FarCopy(*c, Far(MakeFar(0x4000, k.offset)), Far(MakeFar(0x5000, 0)), k.n), k.result);
-      EXPECT_EQ(FarCopy(*c, Far(MakeFar(0x5000, 0)), Far(MakeFar(0x4000, k.offset)), k.n), k.result);
+      EXPECT_EQ(FarCopy(*c, FarPtr(0x4000, k.offset), FarPtr(0x5000, 0), k.n), k.result);
+      EXPECT_EQ(FarCopy(*c, FarPtr(0x5000, 0), FarPtr(0x4000, k.offset), k.n), k.result);
     });
     EXPECT_EQ(sim.Memory()[0x40000 + k.offset], k.result ? 0x11 : 0x22);
   }

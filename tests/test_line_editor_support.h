@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/machine.h"
-#include "platform/host/host_ems.h"
+#include "platform/host/memory/host_ems.h"
 #include "base/context.h"
 #include "support/sim_machines.h"
 #include "lineinput/line_editor.h"
@@ -67,13 +67,13 @@ class ScriptedSim : public ko::sim::SimPlatform {
   uint8_t EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override {
     return file_ems_ ? file_ems_->Map(physical, logical, handle) : SimPlatform::EmsMapPage(physical, logical, handle);
   }
-  void Poke8(ko::FarAddr a, uint8_t v) override { SimPlatform::Poke8(a, v), Wrote(a, 1); }
-  void Poke16(ko::FarAddr a, uint16_t v) override { SimPlatform::Poke16(a, v), Wrote(a, 2); }
-  void FarWrite(ko::FarAddr dst, const void* src, uint16_t n) override {
+  void Poke8(ko::FarPtr a, uint8_t v) override { SimPlatform::Poke8(a, v), Wrote(a, 1); }
+  void Poke16(ko::FarPtr a, uint16_t v) override { SimPlatform::Poke16(a, v), Wrote(a, 2); }
+  void FarWrite(ko::FarPtr dst, const void* src, uint16_t n) override {
     SimPlatform::FarWrite(dst, src, n);
     Wrote(dst, n);
   }
-  void FarMove(ko::FarAddr dst, ko::FarAddr src, uint16_t n) override {
+  void FarMove(ko::FarPtr dst, ko::FarPtr src, uint16_t n) override {
     SimPlatform::FarMove(dst, src, n);
     Wrote(dst, n);
   }
@@ -105,8 +105,8 @@ class ScriptedSim : public ko::sim::SimPlatform {
     bursts.pop_front();
     Play(b);
   }
-  void Wrote(ko::FarAddr a, uint16_t n) {
-    if (file_ems_) file_ems_->Written(uint32_t(ko::FarSeg(a)) * 16 + ko::FarOff(a), n);
+  void Wrote(ko::FarPtr a, uint16_t n) {
+    if (file_ems_) file_ems_->Written(uint32_t(a.seg) * 16 + a.off, n);
   }
   int empties_ = 0;
   std::unique_ptr<ko::host::FileEms> file_ems_;

@@ -9,9 +9,9 @@
 namespace ko::sim {
 namespace {
 
-const FarAddr kPc98Row = MakeFar(0x60, 0x110);
-const FarAddr kPc98Col = MakeFar(0x60, 0x11C);
-const FarAddr kPc98Attr = MakeFar(0x60, 0x11D);
+const FarPtr kPc98Row = FarPtr(0x60, 0x110);
+const FarPtr kPc98Col = FarPtr(0x60, 0x11C);
+const FarPtr kPc98Attr = FarPtr(0x60, 0x11D);
 
 class ConsoleDriver : public ::testing::TestWithParam<MachineModel> {
  protected:
@@ -146,8 +146,8 @@ TEST(IbmConsole, CanBeMadeNotToAnswerTheCursorQuery) {
 TEST(IbmConsole, KeepsTheCursorInTheBiosDataArea) {
   SimPlatform p(MachineModel::kIbmDosV);
   ConsoleWrite(p, "\x1b[4;9H");
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x50)), 8);
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x51)), 3);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x50)), 8);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x51)), 3);
   uint8_t row = 0, col = 0;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), 0);
   EXPECT_EQ(row, 3);
@@ -178,9 +178,9 @@ TEST_P(Pc98Console, WritesTextVideoMemoryInJis) {
 }
 
 TEST_P(Pc98Console, ShowsWhatTheProgramWroteIntoVideoMemory) {
-  p.Poke16(MakeFar(seg, (80 * 4 + 2) * 2), 0x009C);  // single-byte corner
-  p.Poke16(MakeFar(seg, (80 * 4 + 3) * 2), 0x4114);  // 漢, left half
-  p.Poke16(MakeFar(seg, (80 * 4 + 4) * 2), 0x4194);  // and its right half
+  p.Poke16(FarPtr(seg, (80 * 4 + 2) * 2), 0x009C);  // single-byte corner
+  p.Poke16(FarPtr(seg, (80 * 4 + 3) * 2), 0x4114);  // 漢, left half
+  p.Poke16(FarPtr(seg, (80 * 4 + 4) * 2), 0x4194);  // and its right half
   EXPECT_EQ(p.ScreenRow(5), "  ┌漢");
   EXPECT_EQ(p.CellAt(5, 4).ch, 0x8ABF);
 }

@@ -75,14 +75,14 @@ TEST(Ems, MappingShowsThePageAndWritesComeBack) {
   p.SetEmsPage(h, 0, page);
   EXPECT_EQ(p.EmsMapPage(0, 0, h), 0);
   char got[5];
-  p.FarRead(MakeFar(0xD000, 16), got, 5);
+  p.FarRead(FarPtr(0xD000, 16), got, 5);
   EXPECT_EQ(std::string(got, 5), "first");
-  p.FarWrite(MakeFar(0xD000, 2128), "typed", 5);
+  p.FarWrite(FarPtr(0xD000, 2128), "typed", 5);
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");  // read while mapped
   EXPECT_EQ(p.EmsMapPage(0, 1, h), 0);                  // remapped: written back
   EXPECT_EQ(p.EmsPage(h, 0).substr(2128, 5), "typed");
   EXPECT_EQ(p.EmsPage(h, 1), std::string(16384, '\0'));
-  EXPECT_EQ(p.Peek8(MakeFar(0xD000, 2128)), 0);
+  EXPECT_EQ(p.Peek8(FarPtr(0xD000, 2128)), 0);
 }
 
 TEST(Ems, MappingErrorsAndInjectedFailures) {

@@ -230,7 +230,7 @@ TEST(Int90Keyboard, HeldKeysAndAFailingShiftService) {
 struct HoldCase {
   MachineModel machine;
   const char* keys;
-  FarAddr where;
+  FarPtr where;
   uint8_t byte;
 };
 void PrintTo(const HoldCase& c, std::ostream* os) { *os << MachineName(c.machine) << " " << c.keys; }
@@ -244,12 +244,12 @@ TEST_P(HeldShiftKeys, AreWrittenWhereTheMachineKeepsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, HeldShiftKeys,
-                         ::testing::Values(HoldCase{MachineModel::kIbmAt, "Ctrl+Caps", MakeFar(0x40, 0x17), 0x44},
-                                           HoldCase{MachineModel::kIbmAt, "RightShift", MakeFar(0x40, 0x17), 0x01},
-                                           HoldCase{MachineModel::kIbmDosV, "Shift+Alt", MakeFar(0x40, 0x17), 0x0A},
-                                           HoldCase{MachineModel::kPc98, "Ctrl+Caps", MakeFar(0, 0x53A), 0x12},
-                                           HoldCase{MachineModel::kPc98Hires, "Shift+Kana", MakeFar(0, 0x53A), 0x05},
-                                           HoldCase{MachineModel::kPc98, "", MakeFar(0, 0x53A), 0x00}));
+                         ::testing::Values(HoldCase{MachineModel::kIbmAt, "Ctrl+Caps", FarPtr(0x40, 0x17), 0x44},
+                                           HoldCase{MachineModel::kIbmAt, "RightShift", FarPtr(0x40, 0x17), 0x01},
+                                           HoldCase{MachineModel::kIbmDosV, "Shift+Alt", FarPtr(0x40, 0x17), 0x0A},
+                                           HoldCase{MachineModel::kPc98, "Ctrl+Caps", FarPtr(0, 0x53A), 0x12},
+                                           HoldCase{MachineModel::kPc98Hires, "Shift+Kana", FarPtr(0, 0x53A), 0x05},
+                                           HoldCase{MachineModel::kPc98, "", FarPtr(0, 0x53A), 0x00}));
 
 }  // namespace
 }  // namespace ko::sim

@@ -12,7 +12,7 @@ struct ModelCase {
   MachineModel machine;
   uint8_t columns;      // 0040:004Ah
   uint16_t video_mode;  // AX of INT 10h AH=0Fh
-  FarAddr dosv;         // ES:DI of INT 10h AH=FEh
+  FarPtr dosv;          // ES:DI of INT 10h AH=FEh
   uint16_t port30;
   uint8_t port20e;
   uint8_t pc98_mode;  // 0000:0501h
@@ -26,26 +26,26 @@ TEST_P(Models, AnswerTheProbes) {
   const ModelCase& c = GetParam();
   SimPlatform p(c.machine);
   EXPECT_EQ(p.Machine(), c.machine);
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), c.columns);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), c.columns);
   EXPECT_EQ(p.VideoGetMode(), c.video_mode);
   EXPECT_EQ(p.VideoDosVBuffer(), c.dosv);
   EXPECT_EQ(p.InPort16(0x30), c.port30);
   EXPECT_EQ(p.InPort8(0x20E), c.port20e);
-  EXPECT_EQ(p.Peek8(MakeFar(0, 0x501)), c.pc98_mode);
+  EXPECT_EQ(p.Peek8(FarPtr(0, 0x501)), c.pc98_mode);
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), c.bios_cursor ? 0 : -1);
   EXPECT_EQ(p.GetVector(0x70), p.GetVector(0xF7));  // no VJE
   EXPECT_EQ(p.FmpCall(0x0804), 0x0804);             // no FMP
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, Models,
-                         ::testing::Values(ModelCase{MachineModel::kIbmAt, 80, 0x5003, 0, 0xFFFF, 0xFF, 0, true},
-                                           ModelCase{MachineModel::kIbmDosV, 80, 0x5003, MakeFar(0xB800, 0), 0xFFFF,
-                                                     0xFF, 0, true},
-                                           ModelCase{MachineModel::kPc98, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x00, false},
-                                           ModelCase{MachineModel::kPc98Hires, 0, 0x0F00, 0, 0xFFFF, 0xFF, 0x08, false},
-                                           ModelCase{MachineModel::kInt90, 0, 0x0F00, 0, 0x0001, 0x00, 0, false}),
-                         [](const auto& info) { return MachineName(info.param.machine); });
+INSTANTIATE_TEST_SUITE_P(
+    Machines, Models,
+    ::testing::Values(ModelCase{MachineModel::kIbmAt, 80, 0x5003, FarPtr(), 0xFFFF, 0xFF, 0, true},
+                      ModelCase{MachineModel::kIbmDosV, 80, 0x5003, FarPtr(0xB800, 0), 0xFFFF, 0xFF, 0, true},
+                      ModelCase{MachineModel::kPc98, 0, 0x0F00, FarPtr(), 0xFFFF, 0xFF, 0x00, false},
+                      ModelCase{MachineModel::kPc98Hires, 0, 0x0F00, FarPtr(), 0xFFFF, 0xFF, 0x08, false},
+                      ModelCase{MachineModel::kInt90, 0, 0x0F00, FarPtr(), 0x0001, 0x00, 0, false}),
+    [](const auto& info) { return MachineName(info.param.machine); });
 
 TEST(Machines, VideoBiosAnswersCanBeChanged) {
   SimPlatform p;
@@ -54,10 +54,10 @@ TEST(Machines, VideoBiosAnswersCanBeChanged) {
   p.SetBiosCursorAvailable(false);
   uint8_t row, col;
   EXPECT_EQ(p.VideoGetCursor(&row, &col), -1);
-  p.SetDosVBuffer(MakeFar(0x9000, 0x10));
+  p.SetDosVBuffer(FarPtr(0x9000, 0x10));
   p.SetVideoBios(false);
   EXPECT_EQ(p.VideoGetMode() >> 8, 0x0F);  // AH comes back unchanged
-  EXPECT_EQ(p.VideoDosVBuffer(), 0u);
+  EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
 }
 
 TEST(Machines, PortsAnswerWhatIsSetAndRecordWhatIsWritten) {
@@ -79,12 +79,12 @@ TEST(Machines, VjeSignatureLiesUnderTheMachinesVector) {
     SimPlatform p(m);
     p.InstallVje();
     uint8_t intno = (m == MachineModel::kPc98 || m == MachineModel::kPc98Hires) ? 0x70 : 0xF7;
-    EXPECT_EQ(p.Peek16(MakeFar(FarSeg(p.GetVector(intno)), 0x12)), 0x4A56) << MachineName(m);
+    EXPECT_EQ(p.Peek16(FarPtr(p.GetVector(intno).seg, 0x12)), 0x4A56) << MachineName(m);
   }
   SimPlatform p(MachineModel::kPc98);
   p.InstallVjeAt(0xF7);
-  EXPECT_EQ(p.Peek16(MakeFar(FarSeg(p.GetVector(0xF7)), 0x12)), 0x4A56);
-  EXPECT_NE(p.Peek16(MakeFar(FarSeg(p.GetVector(0x70)), 0x12)), 0x4A56);
+  EXPECT_EQ(p.Peek16(FarPtr(p.GetVector(0xF7).seg, 0x12)), 0x4A56);
+  EXPECT_NE(p.Peek16(FarPtr(p.GetVector(0x70).seg, 0x12)), 0x4A56);
 }
 
 TEST(Machines, FmpDriverShowsSignatureVersionAndItsHook) {
@@ -93,7 +93,7 @@ TEST(Machines, FmpDriverShowsSignatureVersionAndItsHook) {
   d.version = 0x0168;
   d.revision = 0x10;
   p.InstallFmp(d);
-  FarAddr v = p.GetVector(0xD2);
+  FarPtr v = p.GetVector(0xD2);
   char sig[3];
   p.FarRead(v + 2, sig, 3);
   EXPECT_EQ(std::string(sig, 3), "FMP");
@@ -101,7 +101,7 @@ TEST(Machines, FmpDriverShowsSignatureVersionAndItsHook) {
   EXPECT_EQ(p.Peek8(v + 7), 0x10);
   uint8_t hooked = uint8_t(p.FmpCall(0x0804));
   EXPECT_EQ(hooked, 0x18);
-  EXPECT_EQ(p.FmpCall(0x0504), FarOff(p.GetVector(hooked)));
+  EXPECT_EQ(p.FmpCall(0x0504), p.GetVector(hooked).off);
 }
 
 TEST(Machines, FmpHookTakenOverByAnotherProgramFailsTheCheck) {
@@ -111,7 +111,7 @@ TEST(Machines, FmpHookTakenOverByAnotherProgramFailsTheCheck) {
   d.signature = "FMQ";
   p.InstallFmp(d);
   uint8_t hooked = uint8_t(p.FmpCall(0x0804));
-  EXPECT_NE(p.FmpCall(0x0504), FarOff(p.GetVector(hooked)));
+  EXPECT_NE(p.FmpCall(0x0504), p.GetVector(hooked).off);
   EXPECT_EQ(p.Peek8(p.GetVector(0xD2) + 4), 'Q');
 }
 
@@ -121,9 +121,9 @@ TEST(Machines, SetMachineStartsTheMachineAfreshButKeepsFiles) {
   ConsoleWrite(p, "text");
   p.SetMachine(MachineModel::kPc98);
   EXPECT_EQ(p.Machine(), MachineModel::kPc98);
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 0);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 0);
   EXPECT_EQ(p.ScreenText(), "");
-  EXPECT_EQ(p.Peek8(MakeFar(0x60, 0x11D)), 0xE1);
+  EXPECT_EQ(p.Peek8(FarPtr(0x60, 0x11D)), 0xE1);
   EXPECT_TRUE(p.FileExists("C:\\KEEP.TXT"));
 }
 

@@ -2,7 +2,9 @@
 // the run that ends through Exit, far memory and the command interpreter.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/sim/sim_platform.h"
 
@@ -111,13 +113,13 @@ TEST(SimPlatform, FarMemoryBlocksAndAccess) {
   ASSERT_NE(b, 0);
   EXPECT_GE(b, a + 0x100);
   EXPECT_EQ(p.FarBlocksInUse(), 2);
-  p.Poke16(MakeFar(a, 0xFFFF), 0x1234);
-  EXPECT_EQ(p.Peek8(MakeFar(a, 0xFFFF)), 0x34);
-  EXPECT_EQ(p.Peek8(MakeFar(a, 0)), 0x12);  // the offset wraps inside the segment
-  p.FarWrite(MakeFar(b, 0), "hello", 5);
-  p.FarMove(MakeFar(b, 1), MakeFar(b, 0), 4);  // upwards from the start
+  p.Poke16(FarPtr(a, 0xFFFF), 0x1234);
+  EXPECT_EQ(p.Peek8(FarPtr(a, 0xFFFF)), 0x34);
+  EXPECT_EQ(p.Peek8(FarPtr(a, 0)), 0x12);  // the offset wraps inside the segment
+  p.FarWrite(FarPtr(b, 0), "hello", 5);
+  p.FarMove(FarPtr(b, 1), FarPtr(b, 0), 4);  // upwards from the start
   char got[5];
-  p.FarRead(MakeFar(b, 0), got, 5);
+  p.FarRead(FarPtr(b, 0), got, 5);
   EXPECT_EQ(std::string(got, 5), "hhhhh");
   p.FarFree(a);
   p.FarFree(a);
@@ -128,6 +130,34 @@ TEST(SimPlatform, FarMemoryBlocksAndAccess) {
   EXPECT_EQ(p.FarAlloc(0xA000), 0);
 }
 
+// Adding to a far pointer moves its offset modulo 64 KB, as the 8086 does:
+// past FFFFh it comes round to the start of the same segment, never into
+// the next 64 KB of memory.
+TEST(SimPlatform, FarPointerStepsStayInTheirSegment) {
+  const uint16_t kSeg = 0x3000;
+  struct Case {
+    uint16_t from, add, reached;
+  } cases[] = {{0xFFF8, 0x0010, 0x0008}, {0x0001, 0xFFFF, 0x0000}, {0x8000, 0x8000, 0x0000}, {0x1234, 0x0100, 0x1334}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.from);
+    SimPlatform p;
+    uint8_t* mem = p.Memory();
+    uint32_t in_segment = kSeg * 16u + k.reached, carried = in_segment + 0x10000;
+    memcpy(mem + in_segment, "same", 4);
+    memcpy(mem + carried, "next", 4);
+    FarPtr step = FarPtr(kSeg, k.from) + k.add;
+    EXPECT_EQ(step, FarPtr(kSeg, k.reached));
+    char got[4];
+    p.FarRead(step, got, 4);
+    EXPECT_EQ(std::string(got, 4), "same");
+    FarPtr stepped(kSeg, k.from);
+    stepped += k.add;
+    EXPECT_EQ(p.Peek8(stepped), 's');
+    p.FarMove(FarPtr(kSeg, k.from) + uint16_t(k.add + 4), FarPtr(kSeg, k.from) + k.add, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem + in_segment + 4), 4), "same");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(mem + carried + 4), 4), std::string(4, '\0'));
+  }
+}
 TEST(SimPlatform, FarAllocFailsWhenTheArenaIsFull) {
   SimPlatform p;
   EXPECT_NE(p.FarAlloc(0x8000), 0);
@@ -137,9 +167,9 @@ TEST(SimPlatform, FarAllocFailsWhenTheArenaIsFull) {
 
 TEST(SimPlatform, DefaultMachineIsAnIbmAtWithoutDosV) {
   SimPlatform p;
-  EXPECT_EQ(p.Peek8(MakeFar(0x40, 0x4A)), 80);
+  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
   EXPECT_EQ(p.VideoGetMode(), 0x5003);
-  EXPECT_EQ(p.VideoDosVBuffer(), 0u);
+  EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
 }
 
 }  // namespace

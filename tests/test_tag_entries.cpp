@@ -2,7 +2,7 @@
 // whether the line is Shift-JIS or already UTF-8, the hit mark in colour.
 #include <gtest/gtest.h>
 
-#include "platform/host/standins/tag_entries.h"
+#include "programs/standins/tag_entries.h"
 #include "support/cp932.h"
 
 namespace ko::host {

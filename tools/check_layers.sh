@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks every #include of the layered folders against the layer table:
 # an include may name a file of its own room or of a room the table lets it
-# include (or of a smaller room inside one); a room marked private only
-# from the room around it. Prints each include that points up or sideways and fails.
+# include (or of a room of one file inside one); a room marked private
+# only from the room around it. Prints each include that points up or sideways and fails.
 #   tools/check_layers.sh [ROOT] [TABLE]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -38,16 +38,15 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v table
     sub(/\/[^\/]*$/, "", p)
     return room_of(p)
   }
-  # A room may include its own files, and a room it may include or one
-  # inside such a room (base/handoff_area.h is inside base). A private room
-  # is only for the room around it.
+  # A room may include its own files and a room it may include. A room
+  # that is one file is part of its folder for this (base/handoff_area.h
+  # is inside base); a folder inside another is a room of its own. A
+  # private room is only for the room around it.
   function allowed(from, to,   p) {
     if (to in private) return from == parent_room(to)
-    p = to
-    while (p != "") {
+    for (p = to; p != ""; p = parent_room(p)) {
       if (p == from || ((from SUBSEP p) in may)) return 1
-      if (p !~ /\//) return 0
-      sub(/\/[^\/]*$/, "", p)
+      if (p !~ /\.[A-Za-z]+$/) return 0
     }
     return 0
   }

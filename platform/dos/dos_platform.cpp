@@ -19,6 +19,9 @@ Regs Call21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
   return r;
 }
 
+// The calls hand back a segment:offset pair in one word, segment high.
+FarPtr Unpacked(uint32_t segoff) { return FarPtr(uint16_t(segoff >> 16), uint16_t(segoff)); }
+
 // With the carry flag set, AX holds the DOS error code.
 int16_t Failure(const Regs& r) { return DosFail(DosError(uint8_t(r.ax))); }
 int16_t HandleOrFail(const Regs& r) { return r.cf ? Failure(r) : int16_t(r.ax); }
@@ -143,7 +146,7 @@ uint8_t DosPlatform::DbcsLeadRangeCount() {
   return n;
 }
 
-FarAddr DosPlatform::GetVector(uint8_t intno) { return DosGetVector(intno); }
+FarPtr DosPlatform::GetVector(uint8_t intno) { return Unpacked(DosGetVector(intno)); }
 
 int16_t DosPlatform::RunCommand(const char* line) {
   char shell[128];
@@ -190,18 +193,16 @@ uint16_t DosPlatform::FarAlloc(uint16_t paragraphs) {
 
 void DosPlatform::FarFree(uint16_t seg) { DosFreeBlock(seg); }
 
-uint8_t DosPlatform::Peek8(FarAddr a) { return FarPeek8(FarSeg(a), FarOff(a)); }
-uint16_t DosPlatform::Peek16(FarAddr a) { return FarPeek16(FarSeg(a), FarOff(a)); }
-void DosPlatform::Poke8(FarAddr a, uint8_t v) { FarPoke8(FarSeg(a), FarOff(a), v); }
-void DosPlatform::Poke16(FarAddr a, uint16_t v) { FarPoke16(FarSeg(a), FarOff(a), v); }
+uint8_t DosPlatform::Peek8(FarPtr a) { return FarPeek8(a.seg, a.off); }
+uint16_t DosPlatform::Peek16(FarPtr a) { return FarPeek16(a.seg, a.off); }
+void DosPlatform::Poke8(FarPtr a, uint8_t v) { FarPoke8(a.seg, a.off, v); }
+void DosPlatform::Poke16(FarPtr a, uint16_t v) { FarPoke16(a.seg, a.off, v); }
 
-void DosPlatform::FarRead(FarAddr src, void* dst, uint16_t n) { FarToNear(dst, FarSeg(src), FarOff(src), n); }
+void DosPlatform::FarRead(FarPtr src, void* dst, uint16_t n) { FarToNear(dst, src.seg, src.off, n); }
 
-void DosPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) { NearToFar(FarSeg(dst), FarOff(dst), src, n); }
+void DosPlatform::FarWrite(FarPtr dst, const void* src, uint16_t n) { NearToFar(dst.seg, dst.off, src, n); }
 
-void DosPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) {
-  FarToFar(FarSeg(dst), FarOff(dst), FarSeg(src), FarOff(src), n);
-}
+void DosPlatform::FarMove(FarPtr dst, FarPtr src, uint16_t n) { FarToFar(dst.seg, dst.off, src.seg, src.off, n); }
 
 uint16_t DosPlatform::LineStarts(const uint8_t* p, uint16_t n, uint32_t pos, uint32_t* out, uint16_t max) {
   return ScanLineStarts(p, n, pos, out, max);
@@ -219,7 +220,7 @@ uint16_t DosPlatform::VideoGetMode() {
   return r.ax;
 }
 
-FarAddr DosPlatform::VideoDosVBuffer() { return VideoShadowBuffer(); }
+FarPtr DosPlatform::VideoDosVBuffer() { return Unpacked(VideoShadowBuffer()); }
 
 int16_t DosPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
   if (!VectorPresent(0x10)) return -1;

@@ -1,12 +1,12 @@
 // The host edition's start: the platform, the arguments in DOS form, the
 // program's own DOS path, the run and the exit.
-#include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/host/dos_free_drive.h"
+#include "platform/host/files/dos_free_drive.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_process_start.h"
+#include "platform/host/posix/executable_folder.h"
+#include "platform/host/posix/host_process_start.h"
 #include "platform/host/segment_switch.h"
 
 namespace ko::host {
@@ -74,9 +74,8 @@ int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off) {
   // A lent area that cannot be loaded ends the run before it starts.
   if (!platform.Memory().AreaError().empty()) platform.Exit(1);
   std::vector<std::string> args;
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string self = n > 0 ? std::string(exe, size_t(n)) : std::string(argc > 0 ? argv[0] : "");
+  std::string self = ExecutablePath();
+  if (self.empty() && argc > 0) self = argv[0];
   std::string name = self.substr(self.rfind('/') + 1);
   // Relative names would be taken from another folder's files.
   if (!platform.UnplacedWorkingFolder().empty()) {

@@ -11,10 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/host/dos_free_drive.h"
-#include "platform/host/host_page_file.h"
-#include "platform/host/host_tty.h"
-#include "platform/host/terminal_size.h"
+#include "platform/host/files/dos_free_drive.h"
+#include "platform/host/memory/host_page_file.h"
+#include "platform/host/terminal/host_tty.h"
+#include "platform/host/terminal/terminal_size.h"
 
 namespace ko::host {
 
@@ -28,7 +28,7 @@ bool StreamIsFile(int16_t h) {
   return fstat(h, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-const FarAddr kShiftByte = MakeFar(0x0040, 0x0017);
+const FarPtr kShiftByte = FarPtr(0x0040, 0x0017);
 
 // KO_HOLD: the modifiers it names (CTRL, SHIFT, ALT, in any case and
 // order) as BIOS shift bits.
@@ -190,7 +190,7 @@ int16_t HostPlatform::GetEnv(const char* name, char* out, uint16_t size) {
 // The host edition's interpreter pairs Shift-JIS bytes: 81h-9Fh, E0h-FCh.
 uint8_t HostPlatform::DbcsLeadRangeCount() { return 2; }
 
-FarAddr HostPlatform::GetVector(uint8_t) { return 0; }
+FarPtr HostPlatform::GetVector(uint8_t) { return {}; }
 
 void HostPlatform::FastConsoleOut(uint8_t c) {
   CheckBreak();
@@ -232,13 +232,13 @@ bool HostPlatform::ConsoleInputReady() {
 
 uint16_t HostPlatform::FarAlloc(uint16_t paragraphs) { return memory_.Alloc(paragraphs); }
 void HostPlatform::FarFree(uint16_t seg) { memory_.Free(seg); }
-uint8_t HostPlatform::Peek8(FarAddr a) { return memory_.Peek8(a); }
-uint16_t HostPlatform::Peek16(FarAddr a) { return memory_.Peek16(a); }
-void HostPlatform::Poke8(FarAddr a, uint8_t v) { memory_.Poke8(a, v); }
-void HostPlatform::Poke16(FarAddr a, uint16_t v) { memory_.Poke16(a, v); }
-void HostPlatform::FarRead(FarAddr src, void* dst, uint16_t n) { memory_.Read(src, dst, n); }
-void HostPlatform::FarWrite(FarAddr dst, const void* src, uint16_t n) { memory_.Write(dst, src, n); }
-void HostPlatform::FarMove(FarAddr dst, FarAddr src, uint16_t n) { memory_.Move(dst, src, n); }
+uint8_t HostPlatform::Peek8(FarPtr a) { return memory_.Peek8(a); }
+uint16_t HostPlatform::Peek16(FarPtr a) { return memory_.Peek16(a); }
+void HostPlatform::Poke8(FarPtr a, uint8_t v) { memory_.Poke8(a, v); }
+void HostPlatform::Poke16(FarPtr a, uint16_t v) { memory_.Poke16(a, v); }
+void HostPlatform::FarRead(FarPtr src, void* dst, uint16_t n) { memory_.Read(src, dst, n); }
+void HostPlatform::FarWrite(FarPtr dst, const void* src, uint16_t n) { memory_.Write(dst, src, n); }
+void HostPlatform::FarMove(FarPtr dst, FarPtr src, uint16_t n) { memory_.Move(dst, src, n); }
 uint16_t HostPlatform::NearOffset(const void*) { return 0; }
 
 // No ports are decoded: reads float high, writes go nowhere.
@@ -254,7 +254,7 @@ uint16_t HostPlatform::VideoGetMode() {
   if (columns == 0x0F) columns = 0x0E;
   return uint16_t(columns << 8 | 3);
 }
-FarAddr HostPlatform::VideoDosVBuffer() { return 0; }  // no DOS/V
+FarPtr HostPlatform::VideoDosVBuffer() { return {}; }  // no DOS/V
 int16_t HostPlatform::VideoGetCursor(uint8_t*, uint8_t*) { return -1; }
 
 // No INT 90h key BIOS, no INT DCh function-key service, no FMP driver:

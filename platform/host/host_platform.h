@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
-#include "platform/host/host_console_input.h"
-#include "platform/host/host_ems.h"
-#include "platform/host/host_memory.h"
-#include "platform/host/host_terminal.h"
+#include "platform/host/files/dos_files.h"
+#include "platform/host/terminal/host_console_input.h"
+#include "platform/host/memory/host_ems.h"
+#include "platform/host/memory/host_memory.h"
+#include "platform/host/terminal/host_terminal.h"
 #include "platform/platform.h"
 
 namespace ko::host {
@@ -48,9 +48,9 @@ bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
 
 // An IBM PC/AT with an 80-column text screen and no DOS/V, INT 90h,
 // INT DCh or FMP; expanded memory with the history page in a file
-// (platform/host/host_ems.h, HistoryPageFile) and its device EMMXXXX0
+// (platform/host/memory/host_ems.h, HistoryPageFile) and its device EMMXXXX0
 // unless there is no place for that file; the keyboard BIOS and DOS console input read
-// standard input (platform/host/host_console_input.h), the shift byte
+// standard input (platform/host/terminal/host_console_input.h), the shift byte
 // 0040:0017 follows the keys, with KO_HOLD (CTRL, SHIFT, ALT) holding
 // modifiers for the whole run; files through DosFileSystem (drives from
 // DOSDRIVE_A..Z, the current directory from the host's), handles 0, 1 and
@@ -92,7 +92,7 @@ class HostPlatform : public PlatformBackend {
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
   uint8_t DbcsLeadRangeCount() override;
-  FarAddr GetVector(uint8_t intno) override;
+  FarPtr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   // Names from a tag file quoted for the host command interpreter
   // (platform/host/host_quote.cpp).
@@ -111,19 +111,19 @@ class HostPlatform : public PlatformBackend {
   bool ConsoleInputReady() override;
   uint16_t FarAlloc(uint16_t paragraphs) override;
   void FarFree(uint16_t seg) override;
-  uint8_t Peek8(FarAddr a) override;
-  uint16_t Peek16(FarAddr a) override;
-  void Poke8(FarAddr a, uint8_t v) override;
-  void Poke16(FarAddr a, uint16_t v) override;
-  void FarRead(FarAddr src, void* dst, uint16_t n) override;
-  void FarWrite(FarAddr dst, const void* src, uint16_t n) override;
-  void FarMove(FarAddr dst, FarAddr src, uint16_t n) override;
+  uint8_t Peek8(FarPtr a) override;
+  uint16_t Peek16(FarPtr a) override;
+  void Poke8(FarPtr a, uint8_t v) override;
+  void Poke16(FarPtr a, uint16_t v) override;
+  void FarRead(FarPtr src, void* dst, uint16_t n) override;
+  void FarWrite(FarPtr dst, const void* src, uint16_t n) override;
+  void FarMove(FarPtr dst, FarPtr src, uint16_t n) override;
   uint16_t NearOffset(const void* p) override;
   uint8_t InPort8(uint16_t port) override;
   uint16_t InPort16(uint16_t port) override;
   void OutPort8(uint16_t port, uint8_t v) override;
   uint16_t VideoGetMode() override;
-  FarAddr VideoDosVBuffer() override;
+  FarPtr VideoDosVBuffer() override;
   int16_t VideoGetCursor(uint8_t* row, uint8_t* col) override;
   bool KbdPeekExtended(uint16_t* ax) override;
   uint16_t KbdReadExtended() override;

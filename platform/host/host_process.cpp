@@ -6,9 +6,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/host/dos_command_runner.h"
+#include "platform/host/interpreter/dos_command_runner.h"
 #include "platform/host/host_platform.h"
-#include "platform/host/host_tty.h"
+#include "platform/host/posix/executable_folder.h"
+#include "platform/host/terminal/host_tty.h"
 
 namespace ko::host {
 
@@ -58,7 +59,7 @@ void HostPlatform::Exit(uint8_t code) {
   // A failure the program itself does not report is said in one line.
   if (code != 0 && !end_note_.empty()) err_.Write(end_note_.data(), end_note_.size());
   // A command was composed for a launcher that is not there.
-  if (code == 0 && own_area_ && memory_.Peek8(MakeFar(own_area_, kOwnAreaList)) != 0) {
+  if (code == 0 && own_area_ && memory_.Peek8(FarPtr(own_area_, kOwnAreaList)) != 0) {
     std::string text = std::string(program_invocation_short_name) +
                        ": no launcher took the command it left (start it as: launcher --run " +
                        program_invocation_short_name + " ...)\n";

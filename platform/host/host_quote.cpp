@@ -1,5 +1,5 @@
 // Names from outside input as arguments for the host's command
-// interpreter (platform/host/dos_command_line.h).
+// interpreter (platform/host/interpreter/dos_command_line.h).
 #include <string.h>
 
 #include "platform/host/host_platform.h"

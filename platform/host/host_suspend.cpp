@@ -4,8 +4,8 @@
 // that the window stands where it stood.
 
 #include "platform/host/host_platform.h"
-#include "platform/host/host_tty.h"
-#include "platform/host/write_all.h"
+#include "platform/host/terminal/host_tty.h"
+#include "platform/host/posix/write_all.h"
 
 namespace ko::host {
 

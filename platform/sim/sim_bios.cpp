@@ -31,13 +31,13 @@ void SimPlatform::OutPort8(uint16_t port, uint8_t v) { impl_->port_writes[port].
 
 void SimPlatform::SetVideoBios(bool present) { impl_->video_bios = present; }
 void SimPlatform::SetVideoMode(uint16_t ax) { impl_->video_ax = ax; }
-void SimPlatform::SetDosVBuffer(FarAddr buffer) { impl_->dosv_buffer = buffer; }
+void SimPlatform::SetDosVBuffer(FarPtr buffer) { impl_->dosv_buffer = buffer; }
 void SimPlatform::SetBiosCursorAvailable(bool available) { impl_->bios_cursor = available; }
 
 // Without a video BIOS the interrupt returns at once: AH stays 0Fh, ES:DI
 // stays 0000:0000.
 uint16_t SimPlatform::VideoGetMode() { return impl_->video_bios ? impl_->video_ax : 0x0F00; }
-FarAddr SimPlatform::VideoDosVBuffer() { return impl_->video_bios ? impl_->dosv_buffer : 0; }
+FarPtr SimPlatform::VideoDosVBuffer() { return impl_->video_bios ? impl_->dosv_buffer : FarPtr(); }
 
 int16_t SimPlatform::VideoGetCursor(uint8_t* row, uint8_t* col) {
   if (!impl_->video_bios || !impl_->bios_cursor) return -1;

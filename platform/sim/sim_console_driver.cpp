@@ -6,10 +6,10 @@ namespace ko::sim {
 
 namespace {
 
-const FarAddr kPc98Row = MakeFar(0x0060, 0x0110);
-const FarAddr kPc98Col = MakeFar(0x0060, 0x011C);
-const FarAddr kPc98Attr = MakeFar(0x0060, 0x011D);
-const FarAddr kIbmCursor = MakeFar(0x0040, 0x0050);  // column, then row
+const FarPtr kPc98Row = FarPtr(0x0060, 0x0110);
+const FarPtr kPc98Col = FarPtr(0x0060, 0x011C);
+const FarPtr kPc98Attr = FarPtr(0x0060, 0x011D);
+const FarPtr kIbmCursor = FarPtr(0x0040, 0x0050);  // column, then row
 
 enum : int { kRows = SimTextScreen::kRows, kCols = SimTextScreen::kCols, kMaxParams = 64 };
 

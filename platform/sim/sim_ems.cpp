@@ -34,9 +34,9 @@ void SimEms::Reset() {
 void SimEms::Install(uint16_t frame_seg) {
   installed_ = true;
   frame_ = frame_seg;
-  mem_.Write(MakeFar(kDriverSeg, 0x000A), "EMMXXXX0", 8);
-  mem_.Set16(MakeFar(0, 0x67 * 4), 0x0000);
-  mem_.Set16(MakeFar(0, 0x67 * 4 + 2), kDriverSeg);
+  mem_.Write(FarPtr(kDriverSeg, 0x000A), "EMMXXXX0", 8);
+  mem_.Set16(FarPtr(0, 0x67 * 4), 0x0000);
+  mem_.Set16(FarPtr(0, 0x67 * 4 + 2), kDriverSeg);
 }
 
 bool SimEms::Fails(uint8_t function, uint8_t* ah) const {
@@ -94,7 +94,7 @@ uint8_t SimEms::Map(uint8_t physical, uint16_t logical, uint16_t handle) {
   phys_[physical] = {true, handle, logical};
   const std::string& page = it->second.pages[logical];
   for (uint16_t off = 0; off < kPageSize; off += 0x1000)
-    mem_.Write(MakeFar(FrameSeg(physical), off), page.data() + off, 0x1000);
+    mem_.Write(FarPtr(FrameSeg(physical), off), page.data() + off, 0x1000);
   return kOk;
 }
 
@@ -103,7 +103,7 @@ void SimEms::WriteBack(int physical) {
   if (!m.mapped) return;
   std::string& page = handles_.at(m.handle).pages[m.logical];
   for (uint16_t off = 0; off < kPageSize; off += 0x1000)
-    mem_.Read(MakeFar(FrameSeg(physical), off), page.data() + off, 0x1000);
+    mem_.Read(FarPtr(FrameSeg(physical), off), page.data() + off, 0x1000);
 }
 
 uint16_t SimEms::Allocate(const std::string& name, uint16_t pages) {
@@ -121,7 +121,7 @@ std::string SimEms::Page(uint16_t handle, uint16_t logical) const {
     if (phys_[p].mapped && phys_[p].handle == handle && phys_[p].logical == logical) {
       std::string s(kPageSize, '\0');
       for (uint16_t off = 0; off < kPageSize; off += 0x1000)
-        mem_.Read(MakeFar(FrameSeg(p), off), s.data() + off, 0x1000);
+        mem_.Read(FarPtr(FrameSeg(p), off), s.data() + off, 0x1000);
       return s;
     }
   }
@@ -138,7 +138,7 @@ void SimEms::SetPage(uint16_t handle, uint16_t logical, const std::string& bytes
   for (int p = 0; p < kPhysicalPages; ++p) {
     if (phys_[p].mapped && phys_[p].handle == handle && phys_[p].logical == logical) {
       for (uint16_t off = 0; off < kPageSize; off += 0x1000)
-        mem_.Write(MakeFar(FrameSeg(p), off), page.data() + off, 0x1000);
+        mem_.Write(FarPtr(FrameSeg(p), off), page.data() + off, 0x1000);
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/host/dos_names.h"
+#include "platform/host/files/dos_names.h"
 #include "platform/sim/sim_impl.h"
 
 namespace ko::sim {

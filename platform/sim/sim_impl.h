@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/sim/sim_console_driver.h"
 #include "platform/sim/sim_ems.h"
 #include "platform/sim/sim_int90.h"
@@ -25,7 +25,7 @@ struct SimPlatform::Impl {
 
   std::string root;
   // The simulated drives are the host edition's DOS file layer
-  // (platform/host/dos_*.cpp) over a temporary folder as C:.
+  // (platform/host/files/) over a temporary folder as C:.
   host::DosFileSystem fs;
   std::map<std::string, std::string> env;  // names in upper case
 
@@ -42,7 +42,7 @@ struct SimPlatform::Impl {
   // INT 10h.
   bool video_bios = true;
   uint16_t video_ax = 0x5003;
-  FarAddr dosv_buffer = 0;
+  FarPtr dosv_buffer;
   bool bios_cursor = true;
 
   std::map<uint16_t, uint8_t> port8;

@@ -12,8 +12,8 @@ namespace ko::sim {
 
 namespace {
 
-const FarAddr kIbmShift = MakeFar(0x0040, 0x0017);
-const FarAddr kPc98Shift = MakeFar(0x0000, 0x053A);
+const FarPtr kIbmShift = FarPtr(0x0040, 0x0017);
+const FarPtr kPc98Shift = FarPtr(0x0000, 0x053A);
 
 bool IsIbm(MachineModel m) { return m == MachineModel::kIbmAt || m == MachineModel::kIbmDosV; }
 

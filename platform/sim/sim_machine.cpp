@@ -8,15 +8,15 @@ namespace ko::sim {
 
 namespace {
 
-const FarAddr kBiosIret = MakeFar(0xF000, 0xFF53);
-const FarAddr kBiosColumns = MakeFar(0x0040, 0x004A);
-const FarAddr kPc98Mode = MakeFar(0x0000, 0x0501);
+const FarPtr kBiosIret = FarPtr(0xF000, 0xFF53);
+const FarPtr kBiosColumns = FarPtr(0x0040, 0x004A);
+const FarPtr kPc98Mode = FarPtr(0x0000, 0x0501);
 const uint16_t kVjeSeg = 0x0800;
 const uint16_t kFmpSeg = 0x0880;
 const uint16_t kFmpEntry = 0x0040;
 const uint16_t kFmpHook = 0x0100;
 // Where the hooked vector points when another program took it over.
-const FarAddr kOtherHook = MakeFar(0x0A80, 0x0200);
+const FarPtr kOtherHook = FarPtr(0x0A80, 0x0200);
 
 }  // namespace
 
@@ -53,16 +53,16 @@ void SimPlatform::SetMachine(MachineModel model) {
   // Every vector at the BIOS's IRET, the table in one write.
   uint8_t table[256 * 4];
   for (int i = 0; i < 256; ++i) {
-    table[i * 4] = uint8_t(FarOff(kBiosIret)), table[i * 4 + 1] = uint8_t(FarOff(kBiosIret) >> 8);
-    table[i * 4 + 2] = uint8_t(FarSeg(kBiosIret)), table[i * 4 + 3] = uint8_t(FarSeg(kBiosIret) >> 8);
+    table[i * 4] = uint8_t(kBiosIret.off), table[i * 4 + 1] = uint8_t(kBiosIret.off >> 8);
+    table[i * 4 + 2] = uint8_t(kBiosIret.seg), table[i * 4 + 3] = uint8_t(kBiosIret.seg >> 8);
   }
-  m.mem.Write(MakeFar(0, 0), table, sizeof table);
+  m.mem.Write(FarPtr(0, 0), table, sizeof table);
   m.mem.Set8(kBiosIret, 0xCF);
 
   bool ibm = model == MachineModel::kIbmAt || model == MachineModel::kIbmDosV;
   m.video_bios = ibm;
   m.video_ax = 0x5003;
-  m.dosv_buffer = model == MachineModel::kIbmDosV ? MakeFar(0xB800, 0) : 0;
+  m.dosv_buffer = model == MachineModel::kIbmDosV ? FarPtr(0xB800, 0) : FarPtr();
   m.bios_cursor = true;
   if (ibm) m.mem.Set8(kBiosColumns, 80);
   if (model == MachineModel::kPc98Hires) m.mem.Set8(kPc98Mode, 0x08);
@@ -80,37 +80,37 @@ bool SimPlatform::IsPc98() const {
   return impl_->model == MachineModel::kPc98 || impl_->model == MachineModel::kPc98Hires;
 }
 
-void SimPlatform::SetVector(uint8_t intno, FarAddr handler) {
-  impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4)), FarOff(handler));
-  impl_->mem.Set16(MakeFar(0, uint16_t(intno * 4 + 2)), FarSeg(handler));
+void SimPlatform::SetVector(uint8_t intno, FarPtr handler) {
+  impl_->mem.Set16(FarPtr(0, uint16_t(intno * 4)), handler.off);
+  impl_->mem.Set16(FarPtr(0, uint16_t(intno * 4 + 2)), handler.seg);
 }
 
 std::vector<uint16_t> SimPlatform::FmpCalls() const { return impl_->fmp_calls; }
 
-FarAddr SimPlatform::GetVector(uint8_t intno) {
-  uint16_t off = impl_->mem.Get16(MakeFar(0, uint16_t(intno * 4)));
-  uint16_t seg = impl_->mem.Get16(MakeFar(0, uint16_t(intno * 4 + 2)));
-  return MakeFar(seg, off);
+FarPtr SimPlatform::GetVector(uint8_t intno) {
+  uint16_t off = impl_->mem.Get16(FarPtr(0, uint16_t(intno * 4)));
+  uint16_t seg = impl_->mem.Get16(FarPtr(0, uint16_t(intno * 4 + 2)));
+  return FarPtr(seg, off);
 }
 
 void SimPlatform::InstallVje() { InstallVjeAt(IsPc98() ? 0x70 : 0xF7); }
 
 void SimPlatform::InstallVjeAt(uint8_t intno) {
-  SetVector(intno, MakeFar(kVjeSeg, 0x0100));
-  impl_->mem.Set16(MakeFar(kVjeSeg, 0x0012), 0x4A56);
+  SetVector(intno, FarPtr(kVjeSeg, 0x0100));
+  impl_->mem.Set16(FarPtr(kVjeSeg, 0x0012), 0x4A56);
 }
 
 void SimPlatform::InstallFmp(const FmpDriver& driver) {
   Impl& m = *impl_;
   m.fmp_installed = true;
   m.fmp = driver;
-  SetVector(0xD2, MakeFar(kFmpSeg, kFmpEntry));
+  SetVector(0xD2, FarPtr(kFmpSeg, kFmpEntry));
   for (size_t i = 0; i < 3; ++i)
-    m.mem.Set8(MakeFar(kFmpSeg, uint16_t(kFmpEntry + 2 + i)),
+    m.mem.Set8(FarPtr(kFmpSeg, uint16_t(kFmpEntry + 2 + i)),
                i < driver.signature.size() ? uint8_t(driver.signature[i]) : 0);
-  m.mem.Set16(MakeFar(kFmpSeg, kFmpEntry + 5), driver.version);
-  m.mem.Set8(MakeFar(kFmpSeg, kFmpEntry + 7), driver.revision);
-  SetVector(driver.hook_int, driver.hook_in_place ? MakeFar(kFmpSeg, kFmpHook) : kOtherHook);
+  m.mem.Set16(FarPtr(kFmpSeg, kFmpEntry + 5), driver.version);
+  m.mem.Set8(FarPtr(kFmpSeg, kFmpEntry + 7), driver.revision);
+  SetVector(driver.hook_int, driver.hook_in_place ? FarPtr(kFmpSeg, kFmpHook) : kOtherHook);
 }
 
 // Function 0804h names the interrupt the driver hooks, 0504h the offset of

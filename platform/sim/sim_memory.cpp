@@ -20,33 +20,33 @@ void SimMemory::Clear() {
   invalid_frees_ = 0;
 }
 
-uint16_t SimMemory::Get16(FarAddr a) const { return uint16_t(bytes_[Linear(a)] | (bytes_[Linear(a, 1)] << 8)); }
+uint16_t SimMemory::Get16(FarPtr a) const { return uint16_t(bytes_[Linear(a)] | (bytes_[Linear(a, 1)] << 8)); }
 
-void SimMemory::Set16(FarAddr a, uint16_t v) {
+void SimMemory::Set16(FarPtr a, uint16_t v) {
   Set8(a, uint8_t(v));
-  Set8(MakeFar(FarSeg(a), uint16_t(FarOff(a) + 1)), uint8_t(v >> 8));
+  Set8(a + 1, uint8_t(v >> 8));
 }
 
-void SimMemory::Read(FarAddr src, void* dst, uint16_t n) const {
+void SimMemory::Read(FarPtr src, void* dst, uint16_t n) const {
   uint8_t* d = static_cast<uint8_t*>(dst);
   // In one piece unless the offset wraps inside the segment.
-  uint32_t first = std::min<uint32_t>(n, 0x10000u - FarOff(src));
+  uint32_t first = std::min<uint32_t>(n, 0x10000u - src.off);
   memcpy(d, &bytes_[Linear(src)], first);
-  if (first < n) memcpy(d + first, &bytes_[Linear(MakeFar(FarSeg(src), 0))], n - first);
+  if (first < n) memcpy(d + first, &bytes_[Linear(FarPtr(src.seg, 0))], n - first);
 }
 
-void SimMemory::Write(FarAddr dst, const void* src, uint16_t n) {
+void SimMemory::Write(FarPtr dst, const void* src, uint16_t n) {
   const uint8_t* s = static_cast<const uint8_t*>(src);
-  uint32_t first = std::min<uint32_t>(n, 0x10000u - FarOff(dst));
+  uint32_t first = std::min<uint32_t>(n, 0x10000u - dst.off);
   if (!n) return;
   Touch(Linear(dst), first);
   memcpy(&bytes_[Linear(dst)], s, first);
   if (first == n) return;
-  Touch(Linear(MakeFar(FarSeg(dst), 0)), n - first);
-  memcpy(&bytes_[Linear(MakeFar(FarSeg(dst), 0))], s + first, n - first);
+  Touch(Linear(FarPtr(dst.seg, 0)), n - first);
+  memcpy(&bytes_[Linear(FarPtr(dst.seg, 0))], s + first, n - first);
 }
 
-void SimMemory::Move(FarAddr dst, FarAddr src, uint16_t n) {
+void SimMemory::Move(FarPtr dst, FarPtr src, uint16_t n) {
   for (uint16_t i = 0; i < n; ++i) {
     Touch(Linear(dst, i), 1);
     bytes_[Linear(dst, i)] = bytes_[Linear(src, i)];

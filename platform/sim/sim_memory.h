@@ -30,18 +30,21 @@ class SimMemory {
   const uint8_t* Data() const { return bytes_.data(); }
   // The linear address of seg:off + add, the offset wrapping inside the
   // segment as real-mode string instructions do.
-  static uint32_t Linear(FarAddr a, uint16_t add = 0) { return uint32_t(FarSeg(a)) * 16u + uint16_t(FarOff(a) + add); }
+  static uint32_t Linear(FarPtr a, uint16_t add = 0) {
+    FarPtr at = a + add;
+    return uint32_t(at.seg) * 16u + at.off;
+  }
 
-  uint8_t Get8(FarAddr a) const { return bytes_[Linear(a)]; }
-  uint16_t Get16(FarAddr a) const;
-  void Set8(FarAddr a, uint8_t v) {
+  uint8_t Get8(FarPtr a) const { return bytes_[Linear(a)]; }
+  uint16_t Get16(FarPtr a) const;
+  void Set8(FarPtr a, uint8_t v) {
     Touch(Linear(a), 1);
     bytes_[Linear(a)] = v;
   }
-  void Set16(FarAddr a, uint16_t v);
-  void Read(FarAddr src, void* dst, uint16_t n) const;
-  void Write(FarAddr dst, const void* src, uint16_t n);
-  void Move(FarAddr dst, FarAddr src, uint16_t n);
+  void Set16(FarPtr a, uint16_t v);
+  void Read(FarPtr src, void* dst, uint16_t n) const;
+  void Write(FarPtr dst, const void* src, uint16_t n);
+  void Move(FarPtr dst, FarPtr src, uint16_t n);
 
   uint16_t Alloc(uint16_t paragraphs);
   void Free(uint16_t seg);

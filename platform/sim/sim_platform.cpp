@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/host/dos_names.h"
+#include "platform/host/files/dos_names.h"
 #include "platform/sim/sim_impl.h"
 #include "platform/sim/sim_key_names.h"
 

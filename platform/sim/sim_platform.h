@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/platform.h"
 #include "platform/sim/faulty_files.h"
 
@@ -136,7 +136,7 @@ class SimPlatform : public PlatformBackend {
   FaultyFiles faults;
 
   // ---- probes and BIOS answers ----
-  void SetVector(uint8_t intno, FarAddr handler);
+  void SetVector(uint8_t intno, FarPtr handler);
   // VJE resident: its signature under the vector of INT 70h on the
   // PC-9800, INT F7h on the other models (or under intno).
   void InstallVje();
@@ -153,7 +153,7 @@ class SimPlatform : public PlatformBackend {
   // AH=03h is not available), the AX of AH=0Fh, the ES:DI of AH=FEh.
   void SetVideoBios(bool present);
   void SetVideoMode(uint16_t ax);
-  void SetDosVBuffer(FarAddr buffer);
+  void SetDosVBuffer(FarPtr buffer);
   // INT 10h AH=03h alone can be made unavailable.
   void SetBiosCursorAvailable(bool available);
 
@@ -280,7 +280,7 @@ class SimPlatform : public PlatformBackend {
   int16_t CurrentDir(uint8_t drive, char* out64) override;
   int16_t GetEnv(const char* name, char* out, uint16_t size) override;
   uint8_t DbcsLeadRangeCount() override;
-  FarAddr GetVector(uint8_t intno) override;
+  FarPtr GetVector(uint8_t intno) override;
   int16_t RunCommand(const char* line) override;
   [[noreturn]] void Exit(uint8_t code) override;
   void SetBreakHandler(BreakHandler fn, void* arg) override;
@@ -291,19 +291,19 @@ class SimPlatform : public PlatformBackend {
   bool ConsoleInputReady() override;
   uint16_t FarAlloc(uint16_t paragraphs) override;
   void FarFree(uint16_t seg) override;
-  uint8_t Peek8(FarAddr a) override;
-  uint16_t Peek16(FarAddr a) override;
-  void Poke8(FarAddr a, uint8_t v) override;
-  void Poke16(FarAddr a, uint16_t v) override;
-  void FarRead(FarAddr src, void* dst, uint16_t n) override;
-  void FarWrite(FarAddr dst, const void* src, uint16_t n) override;
-  void FarMove(FarAddr dst, FarAddr src, uint16_t n) override;
+  uint8_t Peek8(FarPtr a) override;
+  uint16_t Peek16(FarPtr a) override;
+  void Poke8(FarPtr a, uint8_t v) override;
+  void Poke16(FarPtr a, uint16_t v) override;
+  void FarRead(FarPtr src, void* dst, uint16_t n) override;
+  void FarWrite(FarPtr dst, const void* src, uint16_t n) override;
+  void FarMove(FarPtr dst, FarPtr src, uint16_t n) override;
   uint16_t NearOffset(const void* p) override;
   uint8_t InPort8(uint16_t port) override;
   uint16_t InPort16(uint16_t port) override;
   void OutPort8(uint16_t port, uint8_t v) override;
   uint16_t VideoGetMode() override;
-  FarAddr VideoDosVBuffer() override;
+  FarPtr VideoDosVBuffer() override;
   int16_t VideoGetCursor(uint8_t* row, uint8_t* col) override;
   bool KbdPeekExtended(uint16_t* ax) override;
   uint16_t KbdReadExtended() override;

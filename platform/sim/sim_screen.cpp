@@ -53,7 +53,7 @@ void SimPlatform::SetAnswersCursorQuery(bool answers) { impl_->con.answers_query
 uint16_t SimPlatform::VramWord(uint16_t seg, int x, int y) const {
   if (x < 0 || x >= SimTextScreen::kCols || y < 0 || y >= SimTextScreen::kRows)
     throw std::out_of_range("no video cell there");
-  return impl_->mem.Get16(MakeFar(seg, uint16_t((y * SimTextScreen::kCols + x) * 2)));
+  return impl_->mem.Get16(FarPtr(seg, uint16_t((y * SimTextScreen::kCols + x) * 2)));
 }
 
 std::vector<std::string> SimPlatform::UnknownSequences() const { return impl_->con.unknown; }

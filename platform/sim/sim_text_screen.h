@@ -43,9 +43,9 @@ class SimTextScreen {
   void RepairAround(int i);
   void SetBlank(int i);
   uint16_t CharSeg() const { return hires_ ? 0xE000 : 0xA000; }
-  FarAddr CharAt(int i) const { return MakeFar(pc98_ ? CharSeg() : 0xB800, uint16_t(i * 2)); }
-  FarAddr AttrAt(int i) const {
-    return pc98_ ? MakeFar(uint16_t(CharSeg() + 0x200), uint16_t(i * 2)) : MakeFar(0xB800, uint16_t(i * 2 + 1));
+  FarPtr CharAt(int i) const { return FarPtr(pc98_ ? CharSeg() : 0xB800, uint16_t(i * 2)); }
+  FarPtr AttrAt(int i) const {
+    return pc98_ ? FarPtr(uint16_t(CharSeg() + 0x200), uint16_t(i * 2)) : FarPtr(0xB800, uint16_t(i * 2 + 1));
   }
 
   SimMemory& mem_;

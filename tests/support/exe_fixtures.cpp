@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "console/color_block.h"
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 
 namespace ko::test {
 

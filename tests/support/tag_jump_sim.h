@@ -15,7 +15,7 @@
 
 #include "base/context.h"
 #include "jumper/main.h"
-#include "platform/host/dos_files.h"
+#include "platform/host/files/dos_files.h"
 #include "platform/sim/sim_platform.h"
 #include "support/cache_file.h"
 #include "support/run_kojrun.h"
