@@ -14,7 +14,7 @@ int16_t OpenDiskFile(Platform& p, const char* path, uint8_t mode, bool own_file)
   uint16_t info;
   if (p.files->IoctlDeviceInfo(h, &info) == 0 && !(info & kIsDevice)) return h;
   p.files->Close(h);
-  return -1;
+  return DosFail(DosError::kAccessDenied);
 }
 
 }  // namespace ko

@@ -58,21 +58,23 @@ TEST_F(KotuneFaults, SettingsThatCannotBeReadTouchNoExecutable) {
 TEST_F(KotuneFaults, ExecutableWholeOrAsItWas) {
   struct Case {
     const char* name;
-    std::function<void(sim::SimFaults&)> inject;
+    std::function<void(sim::FaultyFiles&)> inject;
     bool ko_patched, kojrun_patched;
     std::string out;  // after the banner
   } cases[] = {
-      {"the write into KO.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kWrite, "KO.EXE"); }, false, true,
-       TuneCannotRead(kKo) + TuneUpdated(kKojrun)},
-      {"the write into KOJRUN.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kWrite, "KOJRUN.EXE"); },
+      {"the write into KO.EXE fails", [](sim::FaultyFiles& f) { f.FailCall(sim::FileOp::kWrite, "KO.EXE"); }, false,
+       true, TuneCannotRead(kKo) + TuneUpdated(kKojrun)},
+      {"the write into KOJRUN.EXE fails", [](sim::FaultyFiles& f) { f.FailCall(sim::FileOp::kWrite, "KOJRUN.EXE"); },
        true, false, TuneUpdated(kKo)},
-      {"the block of KO.EXE cannot be read", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kRead, "KO.EXE"); }, false,
-       true, TuneVersion(kKo) + TuneUpdated(kKojrun)},
-      {"every seek in KOJRUN.EXE fails", [](sim::SimFaults& f) { f.FailCall(sim::FileOp::kSeek, "KOJRUN.EXE", 1, -1); },
-       true, false, TuneUpdated(kKo) + TuneVersion(kKojrun)},
+      {"the block of KO.EXE cannot be read", [](sim::FaultyFiles& f) { f.FailCall(sim::FileOp::kRead, "KO.EXE"); },
+       false, true, TuneVersion(kKo) + TuneUpdated(kKojrun)},
+      {"every seek in KOJRUN.EXE fails",
+       [](sim::FaultyFiles& f) { f.FailCall(sim::FileOp::kSeek, "KOJRUN.EXE", 1, -1); }, true, false,
+       TuneUpdated(kKo) + TuneVersion(kKojrun)},
       // Rewriting in place takes no room on the disk.
-      {"a full disk", [](sim::SimFaults& f) { f.SetDiskFree(0); }, true, true, TuneUpdated(kKo) + TuneUpdated(kKojrun)},
-      {"KOJRUN.EXE is gone when it is opened", [](sim::SimFaults& f) { f.VanishAfterOpens("KOJRUN.EXE", 0); }, true,
+      {"a full disk", [](sim::FaultyFiles& f) { f.SetDiskFree(0); }, true, true,
+       TuneUpdated(kKo) + TuneUpdated(kKojrun)},
+      {"KOJRUN.EXE is gone when it is opened", [](sim::FaultyFiles& f) { f.VanishAfterOpens("KOJRUN.EXE", 0); }, true,
        false, TuneUpdated(kKo)},
   };
   for (const Case& k : cases) {

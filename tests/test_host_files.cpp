@@ -117,7 +117,7 @@ TEST_F(HostFilesTest, DrivesHaveTheirOwnCurrentDirectories) {
   EXPECT_STREQ(dir, "SUB");
   ASSERT_EQ(fs.CurrentDir(0, dir), 0);
   EXPECT_STREQ(dir, "WORK");
-  EXPECT_EQ(fs.CurrentDir(5, dir), -1);
+  EXPECT_LT(fs.CurrentDir(5, dir), 0);
 
   EXPECT_EQ(fs.ToDosPath(tmp / "d/sub/x.txt"), "D:\\SUB\\X.TXT");
   EXPECT_EQ(fs.ToDosPath(tmp / "work/./y.txt"), "C:\\WORK\\Y.TXT");
@@ -217,7 +217,7 @@ TEST_F(HostFilesTest, FilesAreNotDevices) {
   EXPECT_EQ(info & 0x3F, 2) << "drive C:";
   EXPECT_EQ(status, 0xFF);
   fs.Close(h);
-  EXPECT_EQ(fs.IoctlDeviceInfo(h, &info), -1) << "closed handle";
+  EXPECT_LT(fs.IoctlDeviceInfo(h, &info), 0) << "closed handle";
 }
 
 TEST_F(HostFilesTest, ReadOnlyFilesOpenOnlyForReading) {
@@ -237,10 +237,10 @@ TEST_F(HostFilesTest, HandlesStartAtFiveAndTwentyMayBeOpen) {
   for (int i = 0; i < 20; ++i) handles.push_back(fs.Open("A.TXT", kOpenRead));
   EXPECT_EQ(handles.front(), 5);
   EXPECT_EQ(handles.back(), 24);
-  EXPECT_EQ(fs.Open("A.TXT", kOpenRead), -1);
+  EXPECT_EQ(ErrorOf(fs.Open("A.TXT", kOpenRead)), DosError::kTooManyOpenFiles);
   EXPECT_EQ(fs.Close(handles[3]), 0);
   EXPECT_EQ(fs.Open("A.TXT", kOpenRead), handles[3]);
-  for (int16_t h : {0, 1, 2, 4, 25}) EXPECT_EQ(fs.Close(h), -1) << h;
+  for (int16_t h : {0, 1, 2, 4, 25}) EXPECT_EQ(ErrorOf(fs.Close(h)), DosError::kInvalidHandle) << h;
 }
 
 TEST_F(HostFilesTest, ReadWriteSeekAndTheZeroByteWrite) {
@@ -254,7 +254,7 @@ TEST_F(HostFilesTest, ReadWriteSeekAndTheZeroByteWrite) {
   EXPECT_EQ(std::string(buf, 3), "234");
   EXPECT_EQ(fs.Seek(h, -2, kSeekEnd), 8);
   EXPECT_EQ(fs.Seek(h, -1, kSeekCur), 7);
-  EXPECT_EQ(fs.Seek(h, -8, kSeekCur), -1);
+  EXPECT_LT(fs.Seek(h, -8, kSeekCur), 0);
   EXPECT_EQ(fs.Seek(h, 4, kSeekSet), 4);
   EXPECT_EQ(fs.Write(h, "", 0), 0);
   EXPECT_EQ(fs.Read(h, buf, 4), 0);
@@ -262,7 +262,7 @@ TEST_F(HostFilesTest, ReadWriteSeekAndTheZeroByteWrite) {
   fs.Close(h);
   EXPECT_EQ(HostFile(tmp / "DATA.BIN"), "0123");
   h = fs.Open("DATA.BIN", kOpenWrite);
-  EXPECT_EQ(fs.Read(h, buf, 1), -1) << "opened for writing only";
+  EXPECT_EQ(ErrorOf(fs.Read(h, buf, 1)), DosError::kAccessDenied) << "opened for writing only";
   fs.Close(h);
 }
 
@@ -369,8 +369,8 @@ TEST_F(HostFindTest, EntriesCarrySizeDateAndTime) {
   HostTimeToDos(int64_t(st.st_mtime), &date, &time);
   EXPECT_EQ(fd.date, date);
   EXPECT_EQ(fd.time, time);
-  EXPECT_EQ(fs.FindNext(&fd), -1);
-  EXPECT_EQ(fs.FindNext(&fd), -1);
+  EXPECT_EQ(ErrorOf(fs.FindNext(&fd)), DosError::kNoMoreFiles);
+  EXPECT_EQ(ErrorOf(fs.FindNext(&fd)), DosError::kNoMoreFiles);
 }
 
 TEST_F(HostFindTest, SearchesRunSideBySide) {
@@ -380,8 +380,8 @@ TEST_F(HostFindTest, SearchesRunSideBySide) {
   EXPECT_STREQ(b.name, "B.C");
   EXPECT_EQ(fs.FindNext(&a), 0);
   EXPECT_STREQ(a.name, "RO.TXT");
-  EXPECT_EQ(fs.FindNext(&b), -1);
-  EXPECT_EQ(fs.FindNext(&a), -1);
+  EXPECT_LT(fs.FindNext(&b), 0);
+  EXPECT_LT(fs.FindNext(&a), 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(SimPlatform, FilesThroughThePlatform) {
   EXPECT_EQ(p.Write(h, "abc", 3), 3);
   EXPECT_EQ(p.Close(h), 0);
   EXPECT_EQ(p.GetFile("C:\\OUT.TXT"), "abc");
-  EXPECT_EQ(p.Open("C:\\MISSING.TXT", kOpenRead), -1);
+  EXPECT_LT(p.Open("C:\\MISSING.TXT", kOpenRead), 0);
 }
 
 TEST(SimPlatform, CurrentDirectoryIsCreated) {

@@ -22,8 +22,10 @@ Regs Call21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
 // The calls hand back a segment:offset pair in one word, segment high.
 FarPtr Unpacked(uint32_t segoff) { return FarPtr(uint16_t(segoff >> 16), uint16_t(segoff)); }
 
-int16_t HandleOrFail(const Regs& r) { return r.cf ? int16_t(-1) : int16_t(r.ax); }
-int16_t ZeroOrFail(const Regs& r) { return r.cf ? int16_t(-1) : int16_t(0); }
+// With the carry flag set, AX holds the DOS error code.
+int16_t Failure(const Regs& r) { return DosFail(DosError(uint8_t(r.ax))); }
+int16_t HandleOrFail(const Regs& r) { return r.cf ? Failure(r) : int16_t(r.ax); }
+int16_t ZeroOrFail(const Regs& r) { return r.cf ? Failure(r) : int16_t(0); }
 
 // INT 90h, DCh, D2h and 67h go only where a handler is installed; without
 // one, AX comes back as it went in (EMS: AH 80h, an internal error).
@@ -66,24 +68,24 @@ int16_t DosPlatform::Create(const char* path) { return HandleOrFail(Call21(0x3C0
 
 int32_t DosPlatform::Read(int16_t h, void* buf, uint16_t n) {
   Regs r = Call21(0x3F00, uint16_t(h), n, Near(buf));
-  return r.cf ? -1 : int32_t(r.ax);
+  return r.cf ? Failure(r) : int32_t(r.ax);
 }
 
 int32_t DosPlatform::Write(int16_t h, const void* buf, uint16_t n) {
   Regs r = Call21(0x4000, uint16_t(h), n, Near(buf));
-  return r.cf ? -1 : int32_t(r.ax);
+  return r.cf ? Failure(r) : int32_t(r.ax);
 }
 
 int32_t DosPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
   Regs r = Call21(uint16_t(0x4200 | whence), uint16_t(h), uint16_t(uint32_t(off) >> 16), uint16_t(off));
-  return r.cf ? -1 : int32_t((uint32_t(r.dx) << 16) | r.ax);
+  return r.cf ? Failure(r) : int32_t((uint32_t(r.dx) << 16) | r.ax);
 }
 
 int16_t DosPlatform::Close(int16_t h) { return ZeroOrFail(Call21(0x3E00, uint16_t(h))); }
 
 int16_t DosPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   Regs r = Call21(0x5700, uint16_t(h));
-  if (r.cf) return -1;
+  if (r.cf) return Failure(r);
   *date = r.dx;
   *time = r.cx;
   return 0;
@@ -95,14 +97,14 @@ int16_t DosPlatform::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
 
 int16_t DosPlatform::IoctlDeviceInfo(int16_t h, uint16_t* info) {
   Regs r = Call21(0x4400, uint16_t(h));
-  if (r.cf) return -1;
+  if (r.cf) return Failure(r);
   *info = r.dx;
   return 0;
 }
 
 int16_t DosPlatform::IoctlOutputStatus(int16_t h, uint8_t* status) {
   Regs r = Call21(0x4407, uint16_t(h));
-  if (r.cf) return -1;
+  if (r.cf) return Failure(r);
   *status = uint8_t(r.ax);
   return 0;
 }

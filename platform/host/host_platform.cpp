@@ -111,7 +111,7 @@ int32_t HostPlatform::Read(int16_t h, void* buf, uint16_t n) {
   for (;;) {
     ssize_t r = read(h, buf, n);
     if (r >= 0) return int32_t(r);
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return DosFail(DosErrorOf(errno, std::string()));
   }
 }
 
@@ -119,9 +119,9 @@ int32_t HostPlatform::Write(int16_t h, const void* buf, uint16_t n) {
   CheckSignal();
   if (!IsStdStream(h)) return files_.Write(h, buf, n);
   TerminalWriter* w = Writer(h);
-  if (!w) return -1;
+  if (!w) return DosFail(DosError::kAccessDenied);
   CheckBreak();
-  return w->Write(buf, n) ? n : -1;
+  return w->Write(buf, n) ? n : DosFail(DosError::kAccessDenied);
 }
 
 int32_t HostPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
@@ -129,9 +129,9 @@ int32_t HostPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
   if (!IsStdStream(h)) return files_.Seek(h, off, whence);
   if (!StreamIsFile(h)) return 0;
   static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  if (whence > kSeekEnd) return -1;
+  if (whence > kSeekEnd) return DosFail(DosError::kInvalidFunction);
   off_t r = lseek(h, whence == kSeekSet ? off_t(uint32_t(off)) : off_t(off), kWhence[whence]);
-  return r < 0 ? -1 : int32_t(uint32_t(r));
+  return r < 0 ? DosFail(DosError::kInvalidFunction) : int32_t(uint32_t(r));
 }
 
 int16_t HostPlatform::Close(int16_t h) {

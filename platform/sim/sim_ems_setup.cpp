@@ -69,9 +69,7 @@ bool SimPlatform::EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle
 // Handles opened on the device name, so that its output status can be
 // made "not ready".
 int16_t SimPlatform::Open(const char* path, uint8_t mode) {
-  if (faults.BeforeOpen(impl_->fs, FileOp::kOpen, path)) return -1;
   int16_t h = impl_->fs.Open(path, mode);
-  faults.Opened(h, path);
   if (h >= 0 && NamesEmmDevice(path)) impl_->ems_device_handles.insert(h);
   return h;
 }

@@ -62,12 +62,7 @@ bool SimPlatform::FileExists(const std::string& dos_path) const {
   return std::filesystem::is_regular_file(HostPath(dos_path));
 }
 
-int16_t SimPlatform::Create(const char* path) {
-  if (faults.BeforeOpen(impl_->fs, FileOp::kCreate, path)) return -1;
-  int16_t h = impl_->fs.Create(path);
-  faults.Opened(h, path);
-  return h;
-}
+int16_t SimPlatform::Create(const char* path) { return impl_->fs.Create(path); }
 
 int32_t SimPlatform::Read(int16_t h, void* buf, uint16_t n) {
   if (h == kStdIn) {
@@ -78,7 +73,6 @@ int32_t SimPlatform::Read(int16_t h, void* buf, uint16_t n) {
     return int32_t(k);
   }
   if (IsStdHandle(h)) return 0;
-  if (faults.Fails(FileOp::kRead, h)) return -1;
   return impl_->fs.Read(h, buf, n);
 }
 
@@ -94,33 +88,27 @@ int32_t SimPlatform::Write(int16_t h, const void* buf, uint16_t n) {
     return n;
   }
   if (IsStdHandle(h)) return n;
-  if (faults.Fails(FileOp::kWrite, h)) return -1;
-  uint16_t room = faults.WriteRoom(impl_->fs, h, n);
-  // A full disk takes nothing more (a write of no bytes would cut the file).
-  if (n && !room) return 0;
-  return impl_->fs.Write(h, buf, room);
+  return impl_->fs.Write(h, buf, n);
 }
 
 int32_t SimPlatform::Seek(int16_t h, int32_t off, uint8_t whence) {
   if (IsStdHandle(h)) return 0;
-  if (faults.Fails(FileOp::kSeek, h)) return -1;
   return impl_->fs.Seek(h, off, whence);
 }
 
 int16_t SimPlatform::Close(int16_t h) {
   if (IsStdHandle(h)) return 0;
   impl_->ems_device_handles.erase(h);
-  faults.Closed(h);
   return impl_->fs.Close(h);
 }
 
 int16_t SimPlatform::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
-  if (IsStdHandle(h)) return -1;
+  if (IsStdHandle(h)) return DosFail(DosError::kInvalidHandle);
   return impl_->fs.GetFileTime(h, date, time);
 }
 
 int16_t SimPlatform::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
-  if (IsStdHandle(h)) return -1;
+  if (IsStdHandle(h)) return DosFail(DosError::kInvalidHandle);
   return impl_->fs.SetFileTime(h, date, time);
 }
 

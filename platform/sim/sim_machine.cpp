@@ -1,5 +1,7 @@
 // Powering the simulated machine on as one of the models, and the resident
 // programs a test can add (VJE, the FMP driver).
+#include <unistd.h>
+
 #include "platform/sim/sim_impl.h"
 
 namespace ko::sim {
@@ -18,7 +20,11 @@ const FarPtr kOtherHook = FarPtr(0x0A80, 0x0200);
 
 }  // namespace
 
-SimPlatform::SimPlatform(MachineModel model) : impl_(std::make_unique<Impl>()) {
+SimPlatform::SimPlatform(MachineModel model)
+    : faults(*this, [this](const char* path) { return unlink(HostPath(path).c_str()) == 0; }),
+      impl_(std::make_unique<Impl>()) {
+  // The programs reach the files through the fault injector.
+  files = &faults;
   impl_->root = MakeTempRoot();
   impl_->fs.MapDrive('C', impl_->root);
   impl_->fs.SetCurrent(2, "");

@@ -78,7 +78,7 @@ int SimPlatform::Run(const std::function<void()>& body) {
 
 void SimPlatform::Reset() {
   Impl& m = *impl_;
-  for (int16_t h = host::kFirstFileHandle; h < host::kFirstFileHandle + host::kMaxOpenFiles; ++h) Close(h);
+  for (int16_t h = host::kFirstFileHandle; h < host::kFirstFileHandle + host::kMaxOpenFiles; ++h) files->Close(h);
   m.fs.EndRun();
   m.fs.ForgetListings();
   // The files go; the folders stay, so that a test that makes the same

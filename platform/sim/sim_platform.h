@@ -12,7 +12,7 @@
 
 #include "platform/host/files/dos_files.h"
 #include "platform/platform.h"
-#include "platform/sim/sim_faults.h"
+#include "platform/sim/faulty_files.h"
 
 namespace ko::sim {
 
@@ -131,8 +131,9 @@ class SimPlatform : public PlatformBackend {
   std::function<int16_t(const std::string&)> on_command;
 
   host::DosFileSystem& Files();
-  // Faults injected into the file services (platform/sim/sim_faults.h).
-  SimFaults faults;
+  // Faults injected into the file services: the machine's files entry is
+  // this decorator in front of its own (platform/sim/faulty_files.h).
+  FaultyFiles faults;
 
   // ---- probes and BIOS answers ----
   void SetVector(uint8_t intno, FarPtr handler);

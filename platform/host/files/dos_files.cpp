@@ -20,12 +20,18 @@ bool ReadOnlyFile(const std::string& host, const struct stat& st) {
   return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
 }
 
+// A disk that is full takes what fits: a short count, as DOS gives.
+bool DiskFull(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+// A transfer on a handle that is open fails as DOS refuses one: the handle
+// not open for it, or the disk's error.
+
 int32_t Transfer(ssize_t (*op)(int, void*, size_t), int fd, void* buf, uint16_t n) {
   size_t done = 0;
   while (done < n) {
     ssize_t r = op(fd, static_cast<uint8_t*>(buf) + done, n - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return done ? int32_t(done) : -1;
+    if (r < 0) return done || DiskFull(errno) ? int32_t(done) : DosFail(DosError::kAccessDenied);
     if (r == 0) break;
     done += size_t(r);
   }
@@ -48,7 +54,34 @@ std::string HostPathOf(const DosFileSystem::Impl& im, const char* path, bool exa
 }
 ssize_t WriteOp(int fd, void* buf, size_t n) { return write(fd, buf, n); }
 
+int16_t Fail(DosError e) { return DosFail(e); }
+
 }  // namespace
+
+DosError DosErrorOf(int err, const std::string& host) {
+  switch (err) {
+    case ENOENT: {
+      size_t cut = host.find_last_of('/');
+      struct stat st;
+      std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : host.substr(0, cut);
+      return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? DosError::kFileNotFound : DosError::kPathNotFound;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return DosError::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return DosError::kTooManyOpenFiles;
+    case EBADF:
+      return DosError::kInvalidHandle;
+    case ENOMEM:
+      return DosError::kInsufficientMemory;
+    default:
+      // EACCES, EPERM, EISDIR, EROFS, ELOOP (a link refused) and the rest:
+      // DOS refuses what it cannot do with "access denied".
+      return DosError::kAccessDenied;
+  }
+}
 
 DosFileSystem::~DosFileSystem() {
   for (int16_t h = kFirstFileHandle; h < kFirstFileHandle + kMaxOpenFiles; ++h) Close(h);
@@ -83,7 +116,7 @@ int16_t DosFileSystem::Impl::NewHandle(int fd, bool device, const std::string& h
     return int16_t(kFirstFileHandle + i);
   }
   if (fd >= 0) close(fd);
-  return -1;
+  return Fail(DosError::kTooManyOpenFiles);
 }
 
 int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
@@ -95,7 +128,10 @@ int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
   if (is_nul) {
     struct stat st;
     std::string dir = Resolve(drive, comps, comps.size() - 1);
-    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      *h = Fail(DosError::kPathNotFound);
+      return -1;
+    }
   }
   *h = NewHandle(-1, true, std::string(), drive);
   return *h < 0 ? -1 : 1;
@@ -103,26 +139,25 @@ int DosFileSystem::Impl::OpenDevice(const char* path, int16_t* h) {
 
 int16_t DosFileSystem::Open(const char* path, uint8_t mode, bool exact_name) {
   int16_t h;
-  int dev = impl_->OpenDevice(path, &h);
-  if (dev != 0) return dev > 0 ? h : -1;
+  if (impl_->OpenDevice(path, &h) != 0) return h;
   mode &= 0x07;
-  if (mode > kOpenReadWrite) return -1;
+  if (mode > kOpenReadWrite) return Fail(DosError::kInvalidAccessCode);
   uint8_t drive;
   std::string host = HostPathOf(*impl_, path, exact_name, &drive);
-  if (host.empty()) return -1;
+  if (host.empty()) return Fail(DosError::kPathNotFound);
   // A file the run writes is written as itself, never through a link, and
   // in its turn.
   if (mode != kOpenRead) impl_->Lock(host);
   static const int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
   int fd = open(host.c_str(), kFlags[mode] | (mode != kOpenRead ? O_NOFOLLOW : 0) | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // Only a regular file is a DOS file: a FIFO or a device would never end
-  // or never answer.
+  if (fd < 0) return Fail(DosErrorOf(errno, host));
+  // Only a regular file is a DOS file: a folder, a FIFO or a device would
+  // never end or never answer.
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode != kOpenRead && ReadOnlyFile(host, st)) ||
       fcntl(fd, F_SETFL, kFlags[mode]) != 0) {
     close(fd);
-    return -1;
+    return Fail(DosError::kAccessDenied);
   }
   impl_->RememberTime(host, st);
   return impl_->NewHandle(fd, false, host, drive);
@@ -130,24 +165,24 @@ int16_t DosFileSystem::Open(const char* path, uint8_t mode, bool exact_name) {
 
 int16_t DosFileSystem::Create(const char* path, bool exact_name) {
   int16_t h;
-  int dev = impl_->OpenDevice(path, &h);
-  if (dev != 0) return dev > 0 ? h : -1;
+  if (impl_->OpenDevice(path, &h) != 0) return h;
   uint8_t drive;
   std::string host = HostPathOf(*impl_, path, exact_name, &drive);
-  if (host.empty()) return -1;
+  if (host.empty()) return Fail(DosError::kPathNotFound);
   // A link in the way (a symbolic one, or another name of the same file) is
   // refused like a file that cannot be created: the file it leads to is not
   // the run's to overwrite.
   struct stat st;
   bool existed = lstat(host.c_str(), &st) == 0;
-  if (existed && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || ReadOnlyFile(host, st))) return -1;
+  if (existed && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || ReadOnlyFile(host, st)))
+    return Fail(DosError::kAccessDenied);
   impl_->Lock(host);
   int fd = open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
+  if (fd < 0) return Fail(DosErrorOf(errno, host));
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 || ftruncate(fd, 0) != 0 ||
       fcntl(fd, F_SETFL, O_RDWR) != 0) {
     close(fd);
-    return -1;
+    return Fail(DosError::kAccessDenied);
   }
   impl_->Lock(host);
   impl_->first_times.erase(host);
@@ -159,48 +194,49 @@ int16_t DosFileSystem::Create(const char* path, bool exact_name) {
 
 int32_t DosFileSystem::Read(int16_t h, void* buf, uint16_t n) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   if (f->device) return 0;
   return Transfer(ReadOp, f->fd, buf, n);
 }
 
 int32_t DosFileSystem::Write(int16_t h, const void* buf, uint16_t n) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   if (f->device) return n;
   f->wrote = true;
   if (n == 0) {
     // DOS: a write of no bytes cuts (or extends) the file at the position.
     off_t pos = lseek(f->fd, 0, SEEK_CUR);
-    return (pos < 0 || ftruncate(f->fd, pos) != 0) ? -1 : 0;
+    return (pos < 0 || ftruncate(f->fd, pos) != 0) ? Fail(DosErrorOf(errno, f->host)) : 0;
   }
   return Transfer(WriteOp, f->fd, const_cast<void*>(buf), n);
 }
 
 int32_t DosFileSystem::Seek(int16_t h, int32_t off, uint8_t whence) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   if (f->device) return 0;
   off_t target;
   if (whence == kSeekSet) {
     target = off_t(uint32_t(off));
   } else if (whence == kSeekCur || whence == kSeekEnd) {
     off_t base = whence == kSeekCur ? lseek(f->fd, 0, SEEK_CUR) : lseek(f->fd, 0, SEEK_END);
-    if (base < 0) return -1;
+    if (base < 0) return Fail(DosErrorOf(errno, f->host));
     target = base + off;
   } else {
-    return -1;
+    return Fail(DosError::kInvalidFunction);
   }
-  if (target < 0 || target > off_t(0xFFFFFFFFu)) return -1;
-  if (lseek(f->fd, target, SEEK_SET) < 0) return -1;
+  // A position before the start or past 4 GB is refused like a bad method.
+  if (target < 0 || target > off_t(0xFFFFFFFFu)) return Fail(DosError::kInvalidFunction);
+  if (lseek(f->fd, target, SEEK_SET) < 0) return Fail(DosErrorOf(errno, f->host));
   return int32_t(uint32_t(target));
 }
 
 int16_t DosFileSystem::Close(int16_t h) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
-  int r = 0;
-  if (f->fd >= 0) r = close(f->fd);
+  if (!f) return Fail(DosError::kInvalidHandle);
+  int16_t r = 0;
+  if (f->fd >= 0 && close(f->fd) != 0) r = Fail(DosErrorOf(errno, f->host));
   if (f->time_set) {
     // Closing a handle that wrote may stamp the file anew: put the set
     // time back afterwards.
@@ -208,12 +244,12 @@ int16_t DosFileSystem::Close(int16_t h) {
     utimensat(AT_FDCWD, f->host.c_str(), ts, AT_SYMLINK_NOFOLLOW);
   }
   *f = Impl::OpenFile();
-  return r == 0 ? 0 : -1;
+  return r;
 }
 
 int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   int64_t t;
   if (f->time_set) {
     t = int64_t(f->mtime.tv_sec);
@@ -221,7 +257,7 @@ int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
     t = int64_t(::time(nullptr));
   } else {
     struct stat st;
-    if (fstat(f->fd, &st) != 0) return -1;
+    if (fstat(f->fd, &st) != 0) return Fail(DosErrorOf(errno, f->host));
     t = int64_t(st.st_mtime);
   }
   HostTimeToDos(t, date, time);
@@ -230,13 +266,13 @@ int16_t DosFileSystem::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
 
 int16_t DosFileSystem::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   struct timespec t = {0, 0};
   struct stat st;
   if (f->time_set) {
     t = f->mtime;
   } else if (!f->device) {
-    if (fstat(f->fd, &st) != 0) return -1;
+    if (fstat(f->fd, &st) != 0) return Fail(DosErrorOf(errno, f->host));
     t = st.st_mtim;
   }
   *nanoseconds = uint32_t(t.tv_nsec);
@@ -246,10 +282,10 @@ int16_t DosFileSystem::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8
 
 int16_t DosFileSystem::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   if (f->device) return 0;
   struct timespec ts[2] = {{0, UTIME_OMIT}, impl_->TimeForStamp(f->host, date, time)};
-  if (futimens(f->fd, ts) != 0) return -1;
+  if (futimens(f->fd, ts) != 0) return Fail(DosErrorOf(errno, f->host));
   f->time_set = true;
   f->mtime = ts[1];
   return 0;
@@ -257,7 +293,7 @@ int16_t DosFileSystem::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
 
 int16_t DosFileSystem::IoctlDeviceInfo(int16_t h, uint16_t* info) {
   Impl::OpenFile* f = impl_->Get(h);
-  if (!f) return -1;
+  if (!f) return Fail(DosError::kInvalidHandle);
   if (f->device) {
     *info = 0x80;
     return 0;
@@ -268,7 +304,7 @@ int16_t DosFileSystem::IoctlDeviceInfo(int16_t h, uint16_t* info) {
 }
 
 int16_t DosFileSystem::IoctlOutputStatus(int16_t h, uint8_t* status) {
-  if (!impl_->Get(h)) return -1;
+  if (!impl_->Get(h)) return Fail(DosError::kInvalidHandle);
   *status = 0xFF;
   return 0;
 }

@@ -102,6 +102,11 @@ class DosFileSystem {
 // extension fields, split at the last dot), without regard to case.
 bool DosNameMatches(const std::string& pattern, const std::string& name);
 
+// The DOS error of a failed host call on the host path: errno err as DOS
+// tells it (a missing name is "file not found" in an existing folder,
+// "path not found" else).
+DosError DosErrorOf(int err, const std::string& host);
+
 // Set from a signal that ends the run (platform/host/host_process.cpp):
 // a wait for a file's lock stops waiting, as the run must end.
 extern volatile sig_atomic_t g_run_ending;

@@ -105,6 +105,7 @@ struct DosFileSystem::Impl {
   // True when name is the NUL device or an added device.
   bool IsDevice(const std::string& name, bool* is_nul) const;
   OpenFile* Get(int16_t h);
+  // The next free handle on fd, or too many open files (fd closed).
   int16_t NewHandle(int fd, bool device, const std::string& host, uint8_t drive);
   // Remembers the time of a file the run had not seen yet.
   void RememberTime(const std::string& host, const struct stat& st);
@@ -117,7 +118,8 @@ struct DosFileSystem::Impl {
   // it goes on without the locks it could not take.
   void Lock(const std::string& host);
   // Opens a device name (any prefix for added devices, an existing
-  // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused.
+  // directory for NUL): 1 opened into *h, 0 not a device name, -1 refused
+  // (*h the failure).
   int OpenDevice(const char* path, int16_t* h);
 };
 

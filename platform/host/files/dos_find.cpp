@@ -88,7 +88,9 @@ bool DosNameMatches(const std::string& pattern, const std::string& name) {
 int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* fd) {
   uint8_t drive;
   std::vector<std::string> comps;
-  if (!impl_->Parse(pattern, &drive, &comps) || comps.empty()) return -1;
+  // DOS finds nothing in a folder that is not there (or cannot be listed)
+  // with "path not found", and no match with "no more files".
+  if (!impl_->Parse(pattern, &drive, &comps) || comps.empty()) return DosFail(DosError::kPathNotFound);
   const std::string& want = comps.back();
   std::string dir = impl_->Resolve(drive, comps, comps.size() - 1);
   bool root = comps.size() == 1;
@@ -104,7 +106,7 @@ int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* 
     }
     closedir(d);
   } else {
-    return -1;
+    return DosFail(DosError::kPathNotFound);
   }
   std::sort(names.begin(), names.end());
   if (!root) names.insert(names.begin(), {{".", "."}, {"..", ".."}});
@@ -117,7 +119,7 @@ int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* 
     if (e.attr & (kAttrHidden | kAttrSystem | kAttrDirectory) & ~allowed) continue;
     search.entries.push_back(e);
   }
-  if (search.entries.empty()) return -1;
+  if (search.entries.empty()) return DosFail(DosError::kNoMoreFiles);
 
   while (impl_->searches.size() >= kMaxSearches) impl_->searches.erase(impl_->searches.begin());
   uint32_t id = impl_->next_search++;
@@ -127,16 +129,17 @@ int16_t DosFileSystem::FindFirst(const char* pattern, uint16_t attrs, FindData* 
 }
 
 int16_t DosFileSystem::FindNext(FindData* fd) {
-  if (memcmp(fd->reserved, kMagic, 2) != 0) return -1;
+  const int16_t kNoMore = DosFail(DosError::kNoMoreFiles);
+  if (memcmp(fd->reserved, kMagic, 2) != 0) return kNoMore;
   uint32_t id, next;
   memcpy(&id, fd->reserved + 2, 4);
   memcpy(&next, fd->reserved + 6, 4);
   auto it = impl_->searches.find(id);
-  if (it == impl_->searches.end()) return -1;
+  if (it == impl_->searches.end()) return kNoMore;
   const std::vector<Impl::Entry>& entries = it->second.entries;
   if (next >= entries.size()) {
     impl_->searches.erase(it);
-    return -1;
+    return kNoMore;
   }
   Fill(fd, entries[next], id, next + 1);
   if (next + 1 >= entries.size()) impl_->searches.erase(it);

@@ -363,9 +363,9 @@ uint8_t DosFileSystem::CurrentDrive() const { return impl_->current; }
 
 int16_t DosFileSystem::CurrentDir(uint8_t drive, char* out64) const {
   uint8_t d = drive == 0 ? impl_->current : uint8_t(drive - 1);
-  if (d >= 26 || impl_->drives[d].host.empty()) return -1;
+  if (d >= 26 || impl_->drives[d].host.empty()) return DosFail(DosError::kInvalidDrive);
   std::string dir = UpperName(impl_->drives[d].cur);
-  if (dir.size() >= 64) return -1;
+  if (dir.size() >= 64) return DosFail(DosError::kPathNotFound);
   memcpy(out64, dir.c_str(), dir.size() + 1);
   return 0;
 }
