@@ -67,6 +67,5 @@ extern "C" int KoDosStart(uint16_t psp) {
   for (void (**f)() = __init_array_start; f < __init_array_end; ++f) (*f)();
   ko::dos::ReadProgramPath(psp);
   int argc = ko::dos::SplitTail(psp);
-  static ko::dos::DosPlatform platform(psp);
-  return KoProgramEntry(platform, argc, ko::dos::arg_vector);
+  return KoProgramEntry(ko::dos::DosPlatform(psp), argc, ko::dos::arg_vector);
 }
