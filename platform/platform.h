@@ -29,7 +29,8 @@ struct Platform {
   EmsService* ems;
 };
 
-// A backend that offers every service in one object.
+// A backend that offers every service in one object (the simulated machine;
+// the DOS and host backends compose one object per service).
 class PlatformBackend : public Platform,
                         public FileService,
                         public ProcessService,

@@ -239,7 +239,7 @@ TEST(HostTerminalMode, RawWhileRunningCookedForACommand) {
     EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(t.c_oflag & OPOST, 0u);
 
-    EXPECT_EQ(p.RunCommand(("stty -a > " + tmp / "stty.txt").c_str()), 0);
+    EXPECT_EQ(p.process->RunCommand(("stty -a > " + tmp / "stty.txt").c_str()), 0);
     std::string stty = test::HostFile(tmp / "stty.txt");
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
@@ -249,10 +249,10 @@ TEST(HostTerminalMode, RawWhileRunningCookedForACommand) {
     // Keys come decoded, with the shift byte.
     ASSERT_EQ(write(master, "\x1b[1;5D", 6), 6);
     uint8_t ch = 0, scan = 0;
-    p.KbdReadExtended(&ch, &scan);
+    p.keyboard->KbdReadExtended(&ch, &scan);
     EXPECT_EQ(ch, 0xE0);
     EXPECT_EQ(scan, 0x73);
-    EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x17)), kBiosCtrl);
+    EXPECT_EQ(p.memory->Peek8(FarPtr(0x40, 0x17)), kBiosCtrl);
     RestoreTerminal();
   }
   ASSERT_EQ(tcgetattr(slave, &t), 0);

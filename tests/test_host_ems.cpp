@@ -117,17 +117,17 @@ TEST(HostEms, FirstUseMakesAnEmptyPageAndWritesGoToTheFile) {
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // A write into the page is on disk before the call returns.
-  p.FarWrite(frame + kGeneral, "abc", 4);
+  p.memory->FarWrite(frame + kGeneral, "abc", 4);
   EXPECT_EQ(General(HostFile(file), 0), "abc");
-  p.Poke8(frame + kGeneral + 1, 'X');
+  p.memory->Poke8(frame + kGeneral + 1, 'X');
   EXPECT_EQ(General(HostFile(file), 0), "aXc");
   // A write elsewhere leaves the file alone, and the next start of the
   // editor sees what another run stored meanwhile.
   PutHostFile(file, PageWith({"other"}));
-  p.FarWrite(FarPtr(0x3000, 0), "zz", 2);
+  p.memory->FarWrite(FarPtr(0x3000, 0), "zz", 2);
   EXPECT_EQ(General(HostFile(file), 0), "other");
   ASSERT_EQ(OpenThrough(p, &frame), 0);
-  EXPECT_EQ(p.Peek8(frame + kGeneral), 'o');
+  EXPECT_EQ(p.memory->Peek8(frame + kGeneral), 'o');
 }
 
 TEST(HostEms, NoPlaceForThePageNoManager) {
@@ -136,11 +136,11 @@ TEST(HostEms, NoPlaceForThePageNoManager) {
   HostPlatform p;
   FarPtr frame;
   EXPECT_EQ(OpenThrough(p, &frame), -1);
-  EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
+  EXPECT_LT(p.files->Open("EMMXXXX0", kOpenRead), 0);
   uint16_t seg = 0, handle = 0;
-  EXPECT_FALSE(p.EmsWorking());
-  EXPECT_FALSE(p.EmsPageFrame(&seg));
-  EXPECT_EQ(p.EmsFindNamedHandle("VANEHIS$", &handle), EmsNameSearch::kFailed);
+  EXPECT_FALSE(p.ems->EmsWorking());
+  EXPECT_FALSE(p.ems->EmsPageFrame(&seg));
+  EXPECT_EQ(p.ems->EmsFindNamedHandle("VANEHIS$", &handle), EmsNameSearch::kFailed);
 }
 
 TEST(HostEms, OnlyTheHistoryHandleAndItsOnePage) {

@@ -47,7 +47,7 @@ class HostKotuneFaults : public ::testing::Test {
 
   host::test::TempFolder tmp;
   host::HostPlatform host;
-  sim::FaultyFiles faults{host,
+  sim::FaultyFiles faults{*host.files,
                           [this](const char* path) { return unlink(host.Files().ToHostPath(path).c_str()) == 0; }};
   // The host's services with the injector as its files.
   Platform machine = host;

@@ -34,15 +34,15 @@ class HostAreaTest : public ::testing::Test {
 
 TEST_F(HostAreaTest, TheAreaIsLoadedAndEveryWriteIntoItReachesTheFileAtOnce) {
   HostPlatform& p = *platform;
-  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x10)), 'P');
-  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x80)), 0xEE);
+  EXPECT_EQ(p.memory->Peek8(FarPtr(kSeg, 0x10)), 'P');
+  EXPECT_EQ(p.memory->Peek8(FarPtr(kSeg, 0x80)), 0xEE);
 
-  p.FarWrite(FarPtr(kSeg, 0x80), "\x05/C ab", 6);
-  p.Poke8(FarPtr(kSeg + 8, 0x06), 0);  // 1A28:0006 is 1A20:0086
-  p.Poke16(FarPtr(kSeg, 0x13E), 0x4241);
-  p.FarWrite(FarPtr(kSeg, 0x13F), "XYZ", 3);  // only its first byte is in the area
-  p.FarWrite(FarPtr(kSeg + 0x20, 0), "out", 3);
-  p.FarMove(FarPtr(kSeg, 0x90), FarPtr(kSeg, 0x81), 3);
+  p.memory->FarWrite(FarPtr(kSeg, 0x80), "\x05/C ab", 6);
+  p.memory->Poke8(FarPtr(kSeg + 8, 0x06), 0);  // 1A28:0006 is 1A20:0086
+  p.memory->Poke16(FarPtr(kSeg, 0x13E), 0x4241);
+  p.memory->FarWrite(FarPtr(kSeg, 0x13F), "XYZ", 3);  // only its first byte is in the area
+  p.memory->FarWrite(FarPtr(kSeg + 0x20, 0), "out", 3);
+  p.memory->FarMove(FarPtr(kSeg, 0x90), FarPtr(kSeg, 0x81), 3);
 
   std::string want(0x140, '\xEE');
   want[0x10] = 'P';
@@ -51,7 +51,7 @@ TEST_F(HostAreaTest, TheAreaIsLoadedAndEveryWriteIntoItReachesTheFileAtOnce) {
   want[0x13E] = 'A';
   want[0x13F] = 'X';
   EXPECT_EQ(HostFile(area), want);
-  EXPECT_EQ(p.Peek8(FarPtr(kSeg, 0x140)), 'Y') << "memory beyond the area is written";
+  EXPECT_EQ(p.memory->Peek8(FarPtr(kSeg, 0x140)), 'Y') << "memory beyond the area is written";
 }
 
 TEST(HostArea, AMalformedSettingAttachesNothing) {
@@ -142,10 +142,10 @@ TEST(HostPlatformTest, StandardErrorToAFileGetsTheBytesAsWritten) {
   uint16_t info = 0xFFFF;
   {
     HostPlatform p;
-    p.Write(kStdErr, "\x8A\xBF\x8E\x9A\n", 5);
-    p.FastConsoleOut(0x82);
-    p.FastConsoleOut(0xA0);
-    p.IoctlDeviceInfo(kStdErr, &info);
+    p.files->Write(kStdErr, "\x8A\xBF\x8E\x9A\n", 5);
+    p.console->FastConsoleOut(0x82);
+    p.console->FastConsoleOut(0xA0);
+    p.files->IoctlDeviceInfo(kStdErr, &info);
   }
   dup2(saved, 2);
   close(saved);
@@ -157,14 +157,14 @@ TEST(HostPlatformTest, EnvironmentValuesFitOrSaySo) {
   HostPlatform p;
   setenv("KO_TEST_VALUE", "abc", 1);
   char out[8] = "zzzzzzz";
-  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 4), 3);
+  EXPECT_EQ(p.process->GetEnv("KO_TEST_VALUE", out, 4), 3);
   EXPECT_STREQ(out, "abc");
-  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 3), -2);
+  EXPECT_EQ(p.process->GetEnv("KO_TEST_VALUE", out, 3), -2);
   unsetenv("KO_TEST_VALUE");
-  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
+  EXPECT_EQ(p.process->GetEnv("KO_TEST_VALUE", out, 8), -1);
   // Set but empty is unset, as DOS keeps no empty variable.
   setenv("KO_TEST_VALUE", "", 1);
-  EXPECT_EQ(p.GetEnv("KO_TEST_VALUE", out, 8), -1);
+  EXPECT_EQ(p.process->GetEnv("KO_TEST_VALUE", out, 8), -1);
   unsetenv("KO_TEST_VALUE");
 }
 
@@ -176,11 +176,11 @@ TEST(HostPlatformTest, TmpAsAHostFolder) {
   char out[68];
   for (const char* v : {"/usr/lib", "/usr/lib/"}) {
     setenv("TMP", v, 1);
-    EXPECT_EQ(p.GetEnv("TMP", out, sizeof out), 10) << v;
+    EXPECT_EQ(p.process->GetEnv("TMP", out, sizeof out), 10) << v;
     EXPECT_STREQ(out, "C:\\USR\\LIB") << v;
   }
   setenv("TMP", "C:/usr", 1);
-  EXPECT_EQ(p.GetEnv("TMP", out, sizeof out), 6);
+  EXPECT_EQ(p.process->GetEnv("TMP", out, sizeof out), 6);
   EXPECT_STREQ(out, "C:/usr");
   if (tmp) {
     setenv("TMP", saved.c_str(), 1);
@@ -199,17 +199,17 @@ TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
   unsetenv("COMSPEC");
   PutHostFile(tmp / "seven", "#!/bin/sh\nexit 7\n");
   chmod((tmp / "seven").c_str(), 0755);
-  EXPECT_EQ(p.RunCommand(("echo ran $(x) > " + tmp / "out.txt").c_str()), 0);
+  EXPECT_EQ(p.process->RunCommand(("echo ran $(x) > " + tmp / "out.txt").c_str()), 0);
   EXPECT_EQ(HostFile(tmp / "out.txt"), "ran $(x)\n");
-  EXPECT_EQ(p.RunCommand((tmp / "SEVEN").c_str()), 7);
-  EXPECT_EQ(p.RunCommand("exit 7"), 127) << "no shell: exit is no program";
+  EXPECT_EQ(p.process->RunCommand((tmp / "SEVEN").c_str()), 7);
+  EXPECT_EQ(p.process->RunCommand("exit 7"), 127) << "no shell: exit is no program";
   setenv("COMSPEC", (tmp / "no-such-shell").c_str(), 1);
   // An interpreter that cannot be started: -1, which the program reports.
-  EXPECT_EQ(p.RunCommand("true"), -1);
+  EXPECT_EQ(p.process->RunCommand("true"), -1);
   PutHostFile(tmp / "rec", "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$(dirname \"$0\")/rec.txt\"\nexit 4\n");
   chmod((tmp / "rec").c_str(), 0755);
   setenv("COMSPEC", (tmp / "rec").c_str(), 1);
-  EXPECT_EQ(p.RunCommand("vane \"a b\" > x"), 4);
+  EXPECT_EQ(p.process->RunCommand("vane \"a b\" > x"), 4);
   EXPECT_EQ(HostFile(tmp / "rec.txt"), "[/C][vane \"a b\" > x]");
   if (comspec) {
     setenv("COMSPEC", saved.c_str(), 1);
@@ -221,21 +221,21 @@ TEST(HostPlatformTest, CommandsRunThroughTheInterpreterOrComspec) {
 TEST(HostPlatformTest, AnIbmPcAtWithoutTheOtherHardware) {
   HostPlatform p;
   uint8_t mode = 0, columns = 0;
-  EXPECT_TRUE(p.VideoGetMode(&mode, &columns));
+  EXPECT_TRUE(p.video->VideoGetMode(&mode, &columns));
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(columns, 80);
-  EXPECT_EQ(p.VideoDosVBuffer(), FarPtr());
-  EXPECT_EQ(p.Peek8(FarPtr(0x40, 0x4A)), 80);
+  EXPECT_EQ(p.video->VideoDosVBuffer(), FarPtr());
+  EXPECT_EQ(p.memory->Peek8(FarPtr(0x40, 0x4A)), 80);
   uint8_t row, col;
-  EXPECT_FALSE(p.VideoGetCursor(&row, &col));
+  EXPECT_FALSE(p.video->VideoGetCursor(&row, &col));
   uint16_t ax = 0;
-  EXPECT_EQ(p.InPort8(0x60), 0xFF);
-  EXPECT_EQ(p.InPort16(0x20E), 0xFFFF);
-  EXPECT_EQ(p.GetVector(0x90), FarPtr());
-  EXPECT_EQ(p.GetVector(0x67), FarPtr());
-  EXPECT_NE(p.FmpHookOffset(), p.GetVector(p.FmpHookedInterrupt()).off);  // no FMP hook
-  EXPECT_EQ(p.NearOffset(&ax), 0);
-  EXPECT_LT(p.Open("EMMXXXX0", kOpenRead), 0);
+  EXPECT_EQ(p.ports->InPort8(0x60), 0xFF);
+  EXPECT_EQ(p.ports->InPort16(0x20E), 0xFFFF);
+  EXPECT_EQ(p.process->GetVector(0x90), FarPtr());
+  EXPECT_EQ(p.process->GetVector(0x67), FarPtr());
+  EXPECT_NE(p.fmp->FmpHookOffset(), p.process->GetVector(p.fmp->FmpHookedInterrupt()).off);  // no FMP hook
+  EXPECT_EQ(p.memory->NearOffset(&ax), 0);
+  EXPECT_LT(p.files->Open("EMMXXXX0", kOpenRead), 0);
 }
 
 TEST(HostPlatformTest, FilesAndCurrentDirectoryFollowTheHost) {
@@ -250,14 +250,14 @@ TEST(HostPlatformTest, FilesAndCurrentDirectoryFollowTheHost) {
   {
     HostPlatform p;
     char dir[64];
-    EXPECT_EQ(p.CurrentDrive(), 2);
-    ASSERT_EQ(p.CurrentDir(0, dir), 0);
+    EXPECT_EQ(p.files->CurrentDrive(), 2);
+    ASSERT_EQ(p.files->CurrentDir(0, dir), 0);
     EXPECT_STREQ(dir, "SUB");
-    int16_t h = p.Open("file.TXT", kOpenRead);
+    int16_t h = p.files->Open("file.TXT", kOpenRead);
     ASSERT_GE(h, 5);
     char buf[8];
-    EXPECT_EQ(p.Read(h, buf, sizeof buf), 5);
-    EXPECT_EQ(p.Close(h), 0);
+    EXPECT_EQ(p.files->Read(h, buf, sizeof buf), 5);
+    EXPECT_EQ(p.files->Close(h), 0);
   }
   if (drive_c) {
     setenv("DOSDRIVE_C", saved.c_str(), 1);

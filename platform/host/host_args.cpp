@@ -80,7 +80,7 @@ int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off) {
   // Relative names would be taken from another folder's files.
   if (!platform.UnplacedWorkingFolder().empty()) {
     std::string msg = name + ": " + UnplacedFolderText(platform.UnplacedWorkingFolder()) + "\n";
-    platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
+    platform.files->Write(kStdErr, msg.data(), uint16_t(msg.size()));
     platform.Exit(1);
   }
   platform.AttachTerminal();
@@ -98,7 +98,7 @@ int RunDosProgram(int argc, char** argv, DosEntry entry, bool hands_off) {
       std::string msg = name + ": " + argv[i] +
                         ": no DOS drive holds this path, or a name in it has no Shift-JIS form (map a "
                         "drive to the folder holding it with DOSDRIVE_A..DOSDRIVE_Z)\n";
-      platform.Write(kStdErr, msg.data(), uint16_t(msg.size()));
+      platform.files->Write(kStdErr, msg.data(), uint16_t(msg.size()));
       platform.Exit(1);
     }
     args.push_back(dos);

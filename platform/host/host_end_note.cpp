@@ -4,11 +4,11 @@
 #include <errno.h>
 #include <stdio.h>
 
-#include "platform/host/host_platform.h"
+#include "platform/host/host_process_service.h"
 
 namespace ko::host {
 
-void HostPlatform::ExplainEnd(SilentEnd why, const char* name, uint16_t line) {
+void HostProcess::ExplainEnd(SilentEnd why, const char* name, uint16_t line) {
   char text[512];
   const char* program = program_invocation_short_name;
   switch (why) {

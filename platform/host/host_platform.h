@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "platform/host/files/dos_files.h"
-#include "platform/host/terminal/host_console_input.h"
+#include "platform/host/host_bios_services.h"
+#include "platform/host/host_console_service.h"
+#include "platform/host/host_driver_services.h"
+#include "platform/host/host_file_service.h"
+#include "platform/host/host_key_services.h"
+#include "platform/host/host_memory_service.h"
+#include "platform/host/host_process_service.h"
+#include "platform/host/host_state.h"
 #include "platform/host/memory/host_ems.h"
 #include "platform/host/memory/host_memory.h"
-#include "platform/host/terminal/host_terminal.h"
 #include "platform/platform.h"
 
 namespace ko::host {
@@ -56,119 +62,46 @@ bool DosEnvValue(const DosFileSystem& fs, const char* name, std::string* value);
 // DOSDRIVE_A..Z, the current directory from the host's), handles 0, 1 and
 // 2 the host's standard streams, the environment the host's with PATH in
 // DOS form, KO_LAUNCHER_AREA attached when set.
-class HostPlatform : public PlatformBackend {
+// It owns one object per service and the state they share (host_state.h),
+// and its table points at them.
+class HostPlatform : public Platform {
  public:
   HostPlatform();
-  virtual ~HostPlatform();
+  ~HostPlatform();
+  HostPlatform(const HostPlatform&) = delete;
+  HostPlatform& operator=(const HostPlatform&) = delete;
 
   // A program's run: a terminal on standard input goes into raw mode (until
   // Exit, and out of it around RunCommand) and its key sequences are
   // decoded; the cursor reports of the terminal are read back.
-  void AttachTerminal();
+  void AttachTerminal() { state_.AttachTerminal(); }
 
-  DosFileSystem& Files() { return files_; }
-  FarMemory& Memory() { return memory_; }
+  DosFileSystem& Files() { return state_.files; }
+  FarMemory& Memory() { return state_.memory; }
   // The working folder when no drive holds it and none could be given to
   // it; empty otherwise.
   const std::string& UnplacedWorkingFolder() const { return unplaced_folder_; }
-  FileEms& Ems() { return ems_; }
-
-  int16_t Open(const char* path, uint8_t mode) override;
-  int16_t Create(const char* path) override;
-  int32_t Read(int16_t h, void* buf, uint16_t n) override;
-  int32_t Write(int16_t h, const void* buf, uint16_t n) override;
-  int32_t Seek(int16_t h, int32_t off, uint8_t whence) override;
-  int16_t Close(int16_t h) override;
-  int16_t GetFileTime(int16_t h, uint16_t* date, uint16_t* time) override;
-  int16_t GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) override;
-  int16_t OpenOwnFile(const char* path, uint8_t mode) override;
-  int16_t CreateOwnFile(const char* path) override;
-  int16_t SetFileTime(int16_t h, uint16_t date, uint16_t time) override;
-  int16_t IoctlDeviceInfo(int16_t h, uint16_t* info) override;
-  int16_t IoctlOutputStatus(int16_t h, uint8_t* status) override;
-  int16_t FindFirst(const char* pattern, uint16_t attrs, FindData* fd) override;
-  int16_t FindNext(FindData* fd) override;
-  uint8_t CurrentDrive() override;
-  int16_t CurrentDir(uint8_t drive, char* out64) override;
-  int16_t GetEnv(const char* name, char* out, uint16_t size) override;
-  uint8_t DbcsLeadRangeCount() override;
-  FarPtr GetVector(uint8_t intno) override;
-  int16_t RunCommand(const char* line) override;
-  // Names from a tag file quoted for the host command interpreter
-  // (platform/host/host_quote.cpp).
-  int16_t QuoteArgument(const char* in, char* out, uint16_t size) override;
-  [[noreturn]] void Exit(uint8_t code) override;
-  // Kept for Exit, which says it on standard error when the run fails
-  // (platform/host/host_end_note.cpp).
-  void ExplainEnd(SilentEnd why, const char* name, uint16_t line) override;
+  FileEms& Ems() { return state_.ems; }
   // The segment of an area the run lends itself (no launcher lent one).
-  void LendOwnArea(uint16_t seg) { own_area_ = seg; }
-  void SetBreakHandler(BreakHandler fn, void* arg) override;
-  void IgnoreBreak() override;
-  void FastConsoleOut(uint8_t c) override;
-  int16_t DirectConsoleInput() override;
-  uint8_t ConsoleInputNoEcho() override;
-  bool ConsoleInputReady() override;
-  uint16_t FarAlloc(uint16_t paragraphs) override;
-  void FarFree(uint16_t seg) override;
-  uint8_t Peek8(FarPtr a) override;
-  uint16_t Peek16(FarPtr a) override;
-  void Poke8(FarPtr a, uint8_t v) override;
-  void Poke16(FarPtr a, uint16_t v) override;
-  void FarRead(FarPtr src, void* dst, uint16_t n) override;
-  void FarWrite(FarPtr dst, const void* src, uint16_t n) override;
-  void FarMove(FarPtr dst, FarPtr src, uint16_t n) override;
-  uint16_t NearOffset(const void* p) override;
-  uint8_t InPort8(uint16_t port) override;
-  uint16_t InPort16(uint16_t port) override;
-  void OutPort8(uint16_t port, uint8_t v) override;
-  bool VideoGetMode(uint8_t* mode, uint8_t* columns) override;
-  FarPtr VideoDosVBuffer() override;
-  bool VideoGetCursor(uint8_t* row, uint8_t* col) override;
-  bool KbdPeekExtended(uint8_t* ch, uint8_t* scan) override;
-  void KbdReadExtended(uint8_t* ch, uint8_t* scan) override;
-  bool Int90ShiftFlags(uint8_t* flags) override;
-  void Int90SetKey(uint8_t mode, uint16_t key, uint16_t len, const uint8_t* text) override;
-  bool Int90GetKey(uint16_t key, uint8_t* mode, uint8_t* text, uint16_t* len) override;
-  void Pc98ReadKeys(uint8_t* area) override;
-  void Pc98WriteKeys(const uint8_t* area) override;
-  void Pc98ShowKeyLine(bool shown) override;
-  uint8_t FmpHookedInterrupt() override;
-  uint16_t FmpHookOffset() override;
-  bool EmsWorking() override;
-  bool EmsPageFrame(uint16_t* seg) override;
-  EmsNameSearch EmsFindNamedHandle(const char* name8, uint16_t* handle) override;
-  bool EmsMapPage(uint8_t physical, uint16_t logical, uint16_t handle) override;
+  void LendOwnArea(uint16_t seg) { process_.LendOwnArea(seg); }
+  // The end of the run, as process->Exit, which the compiler knows does not
+  // return.
+  [[noreturn]] void Exit(uint8_t code) { process_.Exit(code); }
 
  private:
-  // The writer behind handle 1 or 2, null for any other handle; the other
-  // one has sent what it held, so that the two streams reach a shared
-  // terminal in the order written.
-  TerminalWriter* Writer(int16_t h);
-  // A Ctrl+C typed ahead, or a signal that ends the run, calls the break
-  // handler, as DOS checks at console output.
-  void CheckBreak();
-  // The same for a signal alone: at the start of every other DOS service.
-  void CheckSignal();
-  // The BIOS shift byte from the keyboard's state.
-  void SyncShift();
-  // Ctrl+Z in a terminal: the job stopped with the terminal as it was
-  // found, and the screen drawn again when it goes on
-  // (platform/host/host_suspend.cpp).
-  void Suspend();
-  void Redraw();
-
-  DosFileSystem files_;
-  FarMemory memory_;
-  FileEms ems_;
-  TerminalWriter out_{1};
-  TerminalWriter err_{2};
-  ScreenLog screen_;
-  ConsoleInput in_{0, false};
+  HostState state_;
+  HostFiles files_{state_};
+  HostProcess process_{state_};
+  HostConsole console_{state_};
+  HostMemory memory_{state_.memory};
+  HostPorts ports_;
+  HostVideo video_;
+  HostKeyboard keyboard_{state_};
+  HostPc98Keys pc98_;
+  HostInt90Keys int90_;
+  HostFmp fmp_;
+  HostEms ems_{state_.ems};
   std::string unplaced_folder_;
-  // The reason of a silent end, as one line; empty when there is none.
-  std::string end_note_;
-  uint16_t own_area_ = 0;
 };
 
 }  // namespace ko::host

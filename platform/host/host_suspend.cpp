@@ -3,7 +3,7 @@
 // on the screen is cleared and what the run had drawn is drawn again, so
 // that the window stands where it stood.
 
-#include "platform/host/host_platform.h"
+#include "platform/host/host_state.h"
 #include "platform/host/terminal/host_tty.h"
 #include "platform/host/posix/write_all.h"
 
@@ -19,17 +19,17 @@ void Send(int fd, const std::string& bytes) { WriteAll(fd, bytes.data(), bytes.s
 
 }  // namespace
 
-void HostPlatform::Suspend() {
-  out_.Send();
-  err_.Send();
-  Send(err_.Converts() ? kStdErr : kStdOut, kLeave);
+void HostState::Suspend() {
+  out.Send();
+  err.Send();
+  Send(err.Converts() ? kStdErr : kStdOut, kLeave);
   SuspendTerminal();
   if (TakeResumed()) Redraw();
 }
 
-void HostPlatform::Redraw() {
-  if (!screen_.Whole()) return;
-  Send(err_.Converts() ? kStdErr : kStdOut, kClear + screen_.Bytes());
+void HostState::Redraw() {
+  if (!screen.Whole()) return;
+  Send(err.Converts() ? kStdErr : kStdOut, kClear + screen.Bytes());
 }
 
 }  // namespace ko::host

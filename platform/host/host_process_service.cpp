@@ -1,9 +1,10 @@
-// The host platform's processes: the command interpreter, the exit, and
-// Ctrl-C.
+#include "platform/host/host_process_service.h"
+
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "platform/host/interpreter/dos_command_runner.h"
@@ -15,12 +16,9 @@ namespace ko::host {
 
 namespace {
 
-// The one break handler of the process, called at the next DOS service
-// after a signal (as DOS checks for Ctrl-C), never inside the signal: the
-// exit path it takes writes files and frees memory.
-BreakHandler g_break_fn = nullptr;
-void* g_break_arg = nullptr;
-
+// A signal only marks the run as ending: the break handler is called at the
+// next DOS service (as DOS checks for Ctrl-C), never inside the signal, as
+// the exit path it takes writes files and frees memory.
 void OnSignal(int) { g_run_ending = 1; }
 
 // Where the hand-off begins in an area.
@@ -37,10 +35,23 @@ void SetEndingSignalsAction(void (*action)(int)) {
 
 }  // namespace
 
-int16_t HostPlatform::RunCommand(const char* line) {
-  out_.Flush();
-  err_.Flush();
-  files_.ForgetListings();  // the command may change any folder
+int16_t HostProcess::GetEnv(const char* name, char* out, uint16_t size) {
+  std::string text;
+  if (!DosEnvValue(state_.files, name, &text)) return -1;
+  if (text.size() + 1 > size) return -2;
+  memcpy(out, text.c_str(), text.size() + 1);
+  return int16_t(text.size());
+}
+
+// The host edition's interpreter pairs Shift-JIS bytes: 81h-9Fh, E0h-FCh.
+uint8_t HostProcess::DbcsLeadRangeCount() { return 2; }
+
+FarPtr HostProcess::GetVector(uint8_t) { return {}; }
+
+int16_t HostProcess::RunCommand(const char* line) {
+  state_.out.Flush();
+  state_.err.Flush();
+  state_.files.ForgetListings();  // the command may change any folder
   // The command gets the terminal as the user's shell left it, and Ctrl-C
   // while it runs is its own.
   DosCommandRunner runner(ExecutableFolder());
@@ -55,23 +66,23 @@ int16_t HostPlatform::RunCommand(const char* line) {
   return int16_t(code);
 }
 
-void HostPlatform::Exit(uint8_t code) {
+void HostProcess::Exit(uint8_t code) {
   // A failure the program itself does not report is said in one line.
-  if (code != 0 && !end_note_.empty()) err_.Write(end_note_.data(), end_note_.size());
+  if (code != 0 && !end_note_.empty()) state_.err.Write(end_note_.data(), end_note_.size());
   // A command was composed for a launcher that is not there.
-  if (code == 0 && own_area_ && memory_.Peek8(FarPtr(own_area_, kOwnAreaList)) != 0) {
+  if (code == 0 && own_area_ && state_.memory.Peek8(FarPtr(own_area_, kOwnAreaList)) != 0) {
     std::string text = std::string(program_invocation_short_name) +
                        ": no launcher took the command it left (start it as: launcher --run " +
                        program_invocation_short_name + " ...)\n";
-    err_.Write(text.data(), text.size());
+    state_.err.Write(text.data(), text.size());
     code = 1;
   }
-  out_.Flush();
-  err_.Flush();
+  state_.out.Flush();
+  state_.err.Flush();
   RestoreTerminal();
   // A launcher that lent an area must not take a run whose hand-off did not
   // reach it for one that handed nothing off.
-  const std::string& area = memory_.AreaError();
+  const std::string& area = state_.memory.AreaError();
   if (!area.empty()) {
     fprintf(stderr, "%s: the hand-off area of KO_LAUNCHER_AREA cannot be used: %s\n", program_invocation_short_name,
             area.c_str());
@@ -80,24 +91,14 @@ void HostPlatform::Exit(uint8_t code) {
   _exit(code);
 }
 
-void HostPlatform::SetBreakHandler(BreakHandler fn, void* arg) {
-  g_break_fn = fn;
-  g_break_arg = arg;
+void HostProcess::SetBreakHandler(BreakHandler fn, void* arg) {
+  state_.SetBreakHandler(fn, arg);
   SetEndingSignalsAction(OnSignal);
 }
 
-void HostPlatform::IgnoreBreak() {
-  g_break_fn = nullptr;
+void HostProcess::IgnoreBreak() {
+  state_.SetBreakHandler(nullptr, nullptr);
   SetEndingSignalsAction(SIG_IGN);
-}
-
-void HostPlatform::CheckSignal() {
-  if (g_break_fn && g_run_ending) g_break_fn(g_break_arg);
-}
-
-void HostPlatform::CheckBreak() {
-  CheckSignal();
-  if (g_break_fn && in_.TakeBreak()) g_break_fn(g_break_arg);
 }
 
 }  // namespace ko::host
