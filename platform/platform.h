@@ -6,9 +6,9 @@
 #include "platform/bios_services.h"
 #include "platform/console_service.h"
 #include "platform/driver_services.h"
-#include "platform/memory_service.h"
 #include "platform/file_service.h"
 #include "platform/key_services.h"
+#include "platform/memory_service.h"
 #include "platform/process_service.h"
 
 namespace ko {
