@@ -89,10 +89,7 @@ int Run(int argc, char** argv) {
   std::string tag_dos = fs.ToDosPath(tag_host);
   DropCache(fs, tag_dos.empty() ? tag : tag_dos);
   for (const std::string& u : r.unreadable) fprintf(stderr, "ko: cannot read %s\n", u.c_str());
-  if (r.unnamable)
-    fprintf(stderr, "ko: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
-            r.unnamable);
-  if (r.cut) fprintf(stderr, "ko: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
+  ReportLeftOut("ko", r.unnamable, r.cut);
   fprintf(stderr, "ko: %zu %s -> %s\n", r.hits, req.names || req.text.empty() ? "files" : "hits", tag_host.c_str());
   return 0;
 }

@@ -174,4 +174,11 @@ KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files) {
   return r;
 }
 
+void ReportLeftOut(const char* program, size_t unnamable, bool cut) {
+  if (unnamable)
+    fprintf(stderr, "%s: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
+            program, unnamable);
+  if (cut) fprintf(stderr, "%s: stopped at %zu lines, the most a tag file may hold\n", program, size_t(kMaxTagLines));
+}
+
 }  // namespace ko::host

@@ -31,6 +31,10 @@ struct KoResult {
 
 KoResult BuildTagText(const KoRequest& req, const std::vector<KoFile>& files);
 
+// Says on standard error, as program, what a tag file left out: the files
+// a tag line cannot name, and the lines past kMaxTagLines when cut.
+void ReportLeftOut(const char* program, size_t unnamable, bool cut);
+
 // The lines of a tag file, each with its CR LF: a file's header, and the
 // total of a search (hits in files) or of a listing; cut adds 以下省略.
 std::string SectionLine(const std::string& dos);

@@ -117,10 +117,7 @@ int Run(int argc, char** argv) {
   }
   if (unparsed) fprintf(stderr, "totag: %zu lines left out: no FILE:N: at their start\n", unparsed);
   if (undriven) fprintf(stderr, "totag: %zu files left out: no drive holds them (DOSDRIVE_C...)\n", undriven);
-  if (unnamable)
-    fprintf(stderr, "totag: %zu files left out: a tag line cannot name them (a blank, a control byte or a backslash)\n",
-            unnamable);
-  if (cut) fprintf(stderr, "totag: stopped at %zu lines, the most a tag file may hold\n", size_t(kMaxTagLines));
+  ReportLeftOut("totag", unnamable, cut);
   fprintf(stderr, "totag: %zu hits in %zu files\n", written, files);
   return 0;
 }
