@@ -6,10 +6,10 @@
 
 namespace ko::host {
 
-HostPlatform::HostPlatform() : Platform{} {
-  // The table is filled once the services exist.
-  static_cast<Platform&>(*this) =
-      Platform{&files_, &process_, &console_, &memory_, &ports_, &video_, &keyboard_, &pc98_, &int90_, &fmp_, &ems_};
+// The table holds the services' addresses, which are known before the
+// services are built.
+HostPlatform::HostPlatform()
+    : Platform{&files_, &process_, &console_, &memory_, &ports_, &video_, &keyboard_, &pc98_, &int90_, &fmp_, &ems_} {
   std::string folder;
   if (!SetCurrentFromWorkingFolder(state_.files, &folder)) unplaced_folder_ = folder;
 }
