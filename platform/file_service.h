@@ -7,6 +7,7 @@ namespace ko {
 enum : uint8_t { kOpenRead = 0, kOpenWrite = 1, kOpenReadWrite = 2 };
 enum : uint8_t { kSeekSet = 0, kSeekCur = 1, kSeekEnd = 2 };
 enum : int16_t { kStdIn = 0, kStdOut = 1, kStdErr = 2 };
+constexpr bool IsStdHandle(int16_t h) { return h >= kStdIn && h <= kStdErr; }
 
 // DOS file attributes.
 enum : uint8_t {

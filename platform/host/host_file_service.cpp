@@ -11,8 +11,6 @@ namespace ko::host {
 
 namespace {
 
-bool IsStdStream(int16_t h) { return h >= 0 && h <= 2; }
-
 // A standard stream redirected to a file is a file, as on DOS.
 bool StreamIsFile(int16_t h) {
   struct stat st;
@@ -43,7 +41,7 @@ int16_t HostFiles::CreateOwnFile(const char* path) {
 
 int32_t HostFiles::Read(int16_t h, void* buf, uint16_t n) {
   state_.CheckSignal();
-  if (!IsStdStream(h)) return state_.files.Read(h, buf, n);
+  if (!IsStdHandle(h)) return state_.files.Read(h, buf, n);
   for (;;) {
     ssize_t r = read(h, buf, n);
     if (r >= 0) return int32_t(r);
@@ -53,7 +51,7 @@ int32_t HostFiles::Read(int16_t h, void* buf, uint16_t n) {
 
 int32_t HostFiles::Write(int16_t h, const void* buf, uint16_t n) {
   state_.CheckSignal();
-  if (!IsStdStream(h)) return state_.files.Write(h, buf, n);
+  if (!IsStdHandle(h)) return state_.files.Write(h, buf, n);
   TerminalWriter* w = state_.Writer(h);
   if (!w) return DosFail(DosError::kAccessDenied);
   state_.CheckBreak();
@@ -62,7 +60,7 @@ int32_t HostFiles::Write(int16_t h, const void* buf, uint16_t n) {
 
 int32_t HostFiles::Seek(int16_t h, int32_t off, uint8_t whence) {
   state_.CheckSignal();
-  if (!IsStdStream(h)) return state_.files.Seek(h, off, whence);
+  if (!IsStdHandle(h)) return state_.files.Seek(h, off, whence);
   if (!StreamIsFile(h)) return 0;
   static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   if (whence > kSeekEnd) return DosFail(DosError::kInvalidFunction);
@@ -72,11 +70,11 @@ int32_t HostFiles::Seek(int16_t h, int32_t off, uint8_t whence) {
 
 int16_t HostFiles::Close(int16_t h) {
   state_.CheckSignal();
-  return IsStdStream(h) ? 0 : state_.files.Close(h);
+  return IsStdHandle(h) ? 0 : state_.files.Close(h);
 }
 
 int16_t HostFiles::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
-  if (!IsStdStream(h)) return state_.files.GetFileTime(h, date, time);
+  if (!IsStdHandle(h)) return state_.files.GetFileTime(h, date, time);
   struct stat st;
   HostTimeToDos(fstat(h, &st) == 0 && S_ISREG(st.st_mode) ? int64_t(st.st_mtime) : int64_t(::time(nullptr)), date,
                 time);
@@ -84,7 +82,7 @@ int16_t HostFiles::GetFileTime(int16_t h, uint16_t* date, uint16_t* time) {
 }
 
 int16_t HostFiles::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* seconds) {
-  if (!IsStdStream(h)) return state_.files.GetFileTimeDetail(h, nanoseconds, seconds);
+  if (!IsStdHandle(h)) return state_.files.GetFileTimeDetail(h, nanoseconds, seconds);
   *nanoseconds = 0;
   *seconds = 0;
   return 0;
@@ -92,18 +90,18 @@ int16_t HostFiles::GetFileTimeDetail(int16_t h, uint32_t* nanoseconds, uint8_t* 
 
 int16_t HostFiles::SetFileTime(int16_t h, uint16_t date, uint16_t time) {
   state_.CheckSignal();
-  return IsStdStream(h) ? 0 : state_.files.SetFileTime(h, date, time);
+  return IsStdHandle(h) ? 0 : state_.files.SetFileTime(h, date, time);
 }
 
 int16_t HostFiles::IoctlDeviceInfo(int16_t h, uint16_t* info) {
-  if (!IsStdStream(h)) return state_.files.IoctlDeviceInfo(h, info);
+  if (!IsStdHandle(h)) return state_.files.IoctlDeviceInfo(h, info);
   // The console: bit 0 standard input, bit 1 standard output.
   *info = StreamIsFile(h) ? uint16_t(state_.files.CurrentDrive()) : uint16_t(0x80 | (h == 0 ? 1 : 2));
   return 0;
 }
 
 int16_t HostFiles::IoctlOutputStatus(int16_t h, uint8_t* status) {
-  if (!IsStdStream(h)) return state_.files.IoctlOutputStatus(h, status);
+  if (!IsStdHandle(h)) return state_.files.IoctlOutputStatus(h, status);
   *status = 0xFF;
   return 0;
 }

@@ -75,7 +75,7 @@ int16_t SimPlatform::Open(const char* path, uint8_t mode) {
 }
 
 int16_t SimPlatform::IoctlOutputStatus(int16_t h, uint8_t* status) {
-  if (h >= 0 && h <= 2) {
+  if (IsStdHandle(h)) {
     *status = 0xFF;
     return 0;
   }

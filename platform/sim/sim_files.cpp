@@ -12,8 +12,6 @@ namespace ko::sim {
 
 namespace {
 
-bool IsStdHandle(int16_t h) { return h >= 0 && h <= 2; }
-
 // The device information word of the console: a character device that is
 // standard input and output.
 enum : uint16_t { kConsoleDeviceInfo = 0x80D3 };
